@@ -1,0 +1,38 @@
+#pragma once
+
+#include "NodeTable.h"
+
+#include <ostream>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exprtree::test {
+
+// Converts text on table and returns the messages shown during it.
+std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text);
+
+// The tree from Root, fully parenthesised: "((1-2)-3)", "(-5)"; a missing
+// operand shows as "?".
+std::string Parenthesize(const NodeTable& table);
+
+// The node indices in the order of an in-order walk from Root.
+std::vector<int> InOrder(const NodeTable& table);
+
+std::vector<std::string> ListingLines(const NodeTable& table);
+std::vector<std::string> TreeLines(const NodeTable& table);
+
+std::vector<std::string> ReadFixture(const std::string& name);
+
+// Shows a table row by its name in test output instead of as raw bytes.
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// Long texts for the limits, built from a repeated piece.
+std::string Repeat(std::string_view piece, int times);
+
+} // namespace exprtree::test

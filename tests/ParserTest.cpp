@@ -1,0 +1,229 @@
+#include "ConversionSupport.h"
+#include "Convert.h"
+#include "RunTimeError.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+
+namespace exprtree::test {
+namespace {
+
+using exprtree::test::PrintTo;
+
+// Every accepted text builds a tree that holds each node once, numbered in
+// text order.
+void ExpectWellNumbered(const NodeTable& table) {
+    std::vector<int> expected(table.NodeCount);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(InOrder(table), expected);
+}
+
+struct Accepted {
+    const char* name;
+    std::string text;
+    std::string shape;
+};
+
+class AcceptedText : public testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedText, BuildsTreeOfExpectedShape) {
+    NodeTable table;
+    EXPECT_TRUE(ConvertCollecting(table, GetParam().text).empty());
+    EXPECT_FALSE(table.ErrorFlag);
+    EXPECT_EQ(Parenthesize(table), GetParam().shape);
+    ExpectWellNumbered(table);
+}
+
+const Accepted AcceptedTexts[] = {
+    {"SingleNumber", "5", "5"},
+    {"LeadingZeros", "00012", "12"},
+    {"SumIsLeftAssociative", "1-2-3", "((1-2)-3)"},
+    {"ProductIsLeftAssociative", "1*2/3", "((1*2)/3)"},
+    {"PowerIsRightAssociative", "2^3^4", "(2^(3^4))"},
+    {"ProductBindsTighterThanSum", "1+2*3", "(1+(2*3))"},
+    {"ParenthesesGroup", "(1+2)*3", "((1+2)*3)"},
+    {"PowerBindsTighterThanProduct", "2^3*4", "((2^3)*4)"},
+    {"SignBindsLooserThanPower", "-2^2", "(-(2^2))"},
+    {"SignBindsTighterThanProduct", "-1*2", "((-1)*2)"},
+    {"SignsNest", "--1", "(-(-1))"},
+    {"SignOpensExponent", "2^-3", "(2^(-3))"},
+    {"SignAfterProduct", "2*-3", "(2*(-3))"},
+    {"SignAfterMinus", "2--3", "(2-(-3))"},
+    {"SignAfterParenthesis", "(+4)", "(+4)"},
+    {"BlankAtStart", " 1", "1"},
+    {"BlankAfterParenthesis", "( 1)", "1"},
+    {"BlanksAroundOperatorAfterParenthesis", "(1) + 2", "(1+2)"},
+    {"BlankAfterOperator", "1+ 2", "(1+2)"},
+    {"BlankAfterSign", "- 1", "(-1)"},
+    {"DefaultText", "12+3^5^(-1/2)*(67-8+912)", "(12+((3^(5^((-1)/2)))*((67-8)+912)))"},
+    {"LargestLiteral", "2147483599", "2147483599"},
+    {"DeepestParentheses", Repeat("(", 126) + "7" + Repeat(")", 126), "7"},
+    {"EndMarkerAtLastPosition", "1+" + Repeat(" ", 251) + "2", "(1+2)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, AcceptedText, testing::ValuesIn(AcceptedTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parser, NumbersNodesInTextOrder) {
+    NodeTable table;
+    ConvertCollecting(table, "1*2*3");
+    EXPECT_EQ(table.Root, 4);
+    EXPECT_EQ(table.Nodes[4].LeftChild, 2);
+    EXPECT_EQ(table.Nodes[4].RightChild, 5);
+    EXPECT_EQ(table.Nodes[2].LeftChild, 1);
+    EXPECT_EQ(table.Nodes[2].RightChild, 3);
+
+    ConvertCollecting(table, "-2^2");
+    EXPECT_EQ(table.Root, 1);
+    EXPECT_EQ(table.Nodes[1].Branches, 1);
+    EXPECT_EQ(table.Nodes[1].LeftChild, 0);
+    EXPECT_EQ(table.Nodes[1].RightChild, 3);
+    EXPECT_EQ(table.Nodes[3].LeftChild, 2);
+    EXPECT_EQ(table.Nodes[3].RightChild, 4);
+}
+
+struct Rejected {
+    const char* name;
+    std::string text;
+    int position;
+    std::string partialShape;
+};
+
+class RejectedText : public testing::TestWithParam<Rejected> {};
+
+TEST_P(RejectedText, ReportsFirstInvalidCharacterOnce) {
+    NodeTable table;
+    const auto messages = ConvertCollecting(table, GetParam().text);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::to_string(GetParam().position) + "文字目が不適当です");
+    EXPECT_TRUE(table.ErrorFlag);
+    EXPECT_EQ(Parenthesize(table), GetParam().partialShape);
+}
+
+const Rejected RejectedTexts[] = {
+    {"Empty", "", 1, ""},
+    {"BlankAfterNumberBeforeOperator", "12 +3", 3, "12"},
+    {"BlankAfterLastNumber", "1 ", 2, "1"},
+    {"BlankBetweenNumbers", "1 2", 2, "1"},
+    {"BlankBeforeClosingParenthesis", "( 1 )", 4, "1"},
+    {"OperatorAtEnd", "1+", 3, "(1+?)"},
+    {"SignAlone", "-", 2, "(-?)"},
+    {"EmptyParentheses", "()", 2, ""},
+    {"UnclosedParenthesis", "(1", 3, "1"},
+    {"UnopenedParenthesis", "1)", 2, "1"},
+    {"Letter", "1+x", 3, "(1+?)"},
+    {"TabIsNoBlank", "\t1", 1, ""},
+    {"OnlyTheFirstErrorCounts", "1+x+y", 3, "(1+?)"},
+    {"ErrorInsideExponent", "2^(1*)", 6, "(2^(1*?))"},
+    {"InvalidAtLastPosition", "1+" + Repeat(" ", 252) + "x", 255, "(1+?)"},
+    {"NulInsideText", std::string("1\0+x", 4), 2, "1"},
+    {"NulAsFirstCharacter", std::string("\0", 1), 1, ""},
+    {"NulInsideParentheses", std::string("(1\0)", 4), 3, "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, RejectedText, testing::ValuesIn(RejectedTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every character the grammar takes is ASCII, so a multi-byte character is
+// rejected at its first byte: the reported position is the same whether the
+// text is scanned as UTF-8 or as code page 932.
+struct NonAscii {
+    const char* name;
+    std::string utf8;
+    std::string cp932;
+    int position;
+};
+
+class NonAsciiText : public testing::TestWithParam<NonAscii> {};
+
+TEST_P(NonAsciiText, IsRejectedAtSamePositionInBothEncodings) {
+    NodeTable utf8Table;
+    NodeTable cp932Table;
+    const auto utf8Messages = ConvertCollecting(utf8Table, GetParam().utf8);
+    const auto cp932Messages = ConvertCollecting(cp932Table, GetParam().cp932);
+    const auto expected = std::to_string(GetParam().position) + "文字目が不適当です";
+    EXPECT_EQ(utf8Messages, std::vector<std::string>{expected});
+    EXPECT_EQ(cp932Messages, std::vector<std::string>{expected});
+    EXPECT_EQ(ListingLines(utf8Table), ListingLines(cp932Table));
+}
+
+const NonAscii NonAsciiTexts[] = {
+    {"FullWidthDigitFirst", "１", "\x82\x50", 1},
+    {"HiraganaAfterOperator", "1+あ", "1+\x82\xa0", 3},
+    {"FullWidthDigitAfterParentheses", "(1)*２", "(1)*\x82\x51", 5},
+    {"IdeographicSpace", "　1", "\x81\x40" "1", 1},
+    {"KanjiAfterNumber", "12数", "12\x90\x94", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, NonAsciiText, testing::ValuesIn(NonAsciiTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Failure { Range, Overflow };
+
+struct Failing {
+    const char* name;
+    std::string text;
+    Failure failure;
+};
+
+class FailingText : public testing::TestWithParam<Failing> {};
+
+TEST_P(FailingText, EndsWithRunTimeErrorAndNoMessage) {
+    NodeTable table;
+    std::vector<std::string> messages;
+    const auto convert = [&] {
+        Convert(table, GetParam().text, [&](std::string_view m) { messages.emplace_back(m); });
+    };
+    if (GetParam().failure == Failure::Range) {
+        EXPECT_THROW(convert(), RangeError);
+    } else {
+        EXPECT_THROW(convert(), OverflowError);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+const Failing FailingTexts[] = {
+    {"LiteralOneAboveLargest", "2147483600", Failure::Overflow},
+    {"LiteralAtInt32Max", "2147483647", Failure::Overflow},
+    {"LiteralPastInt32Multiply", "21474835990", Failure::Overflow},
+    {"LiteralLargeAfterOperator", "1+99999999999", Failure::Overflow},
+    {"ParenthesesPastLastPosition", Repeat("(", 127) + "7" + Repeat(")", 127), Failure::Overflow},
+    {"BlanksPastLastPosition", "1+" + Repeat(" ", 253) + "x", Failure::Overflow},
+    {"NumberEndingAtLastPosition", "1+" + Repeat(" ", 252) + "2", Failure::Overflow},
+    {"HundredAndFirstNode", "--" + Repeat("1+", 49) + "1", Failure::Range},
+    {"HundredAndFirstNodeIsSign", Repeat("-", 100) + "1", Failure::Range},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, FailingText, testing::ValuesIn(FailingTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parser, FillsExactlyAHundredNodes) {
+    for (const std::string& text : {"-" + Repeat("1+", 49) + "1", Repeat("-", 99) + "1"}) {
+        SCOPED_TRACE(text);
+        NodeTable table;
+        EXPECT_TRUE(ConvertCollecting(table, text).empty());
+        EXPECT_EQ(table.NodeCount, 100);
+        ExpectWellNumbered(table);
+    }
+}
+
+TEST(Parser, ReusedTableKeepsOldSlotsAboveNodeCount) {
+    NodeTable table;
+    ConvertCollecting(table, "1+2+3+4");
+    ConvertCollecting(table, "9");
+    EXPECT_EQ(table.NodeCount, 1);
+    EXPECT_EQ(table.Root, 1);
+    EXPECT_EQ(table.Nodes[1].Value, 9);
+    EXPECT_EQ(table.Nodes[7].Value, 4);
+}
+
+TEST(Parser, ErrorFlagIsResetByNextConversion) {
+    NodeTable table;
+    ConvertCollecting(table, "1+");
+    ASSERT_TRUE(table.ErrorFlag);
+    EXPECT_TRUE(ConvertCollecting(table, "1").empty());
+    EXPECT_FALSE(table.ErrorFlag);
+}
+
+} // namespace
+} // namespace exprtree::test
