@@ -9,7 +9,9 @@ namespace {
 
 constexpr unsigned MaxPos = 255;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // The working state of one conversion, made fresh for each text. The
 // grammar procedures hand their result back by writing the index of the

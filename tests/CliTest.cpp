@@ -1,10 +1,9 @@
 #include "ConversionSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -61,7 +60,8 @@ CliRun RunCli(std::vector<std::string> args, const std::string& input) {
     int status = 0;
     waitpid(pid, &status, 0);
 
-    CliRun run{Slurp(base + "/out"), Slurp(base + "/err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    CliRun run{Slurp(base + "/out"), Slurp(base + "/err"),
+               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
     for (const char* name : {"/in", "/out", "/err"}) {
         std::remove((base + name).c_str());
     }
@@ -103,8 +103,8 @@ TEST_P(Companion, PrintsViewsMessagesAndStatus) {
     EXPECT_EQ(run.status, GetParam().status);
 }
 
-const std::string DefaultViews = Joined(ReadFixture("default-listing.txt")) +
-                                 Joined(ReadFixture("default-tree.txt")) + "\n";
+const std::string DefaultViews =
+    Joined(ReadFixture("default-listing.txt")) + Joined(ReadFixture("default-tree.txt")) + "\n";
 
 const CliCase CliCases[] = {
     {"DefaultTextAsArgument", {"12+3^5^(-1/2)*(67-8+912)"}, "", DefaultViews, "", 0},
@@ -130,12 +130,7 @@ const CliCase CliCases[] = {
      "1文字目が不適当です\n",
      1},
     {"StdinEmpty", {}, "", "", "", 0},
-    {"StdinNulIsInvalid",
-     {},
-     std::string("1\0+x\n", 5),
-     ViewsOf("1"),
-     "2文字目が不適当です\n",
-     1},
+    {"StdinNulIsInvalid", {}, std::string("1\0+x\n", 5), ViewsOf("1"), "2文字目が不適当です\n", 1},
     {"StdinCarriageReturnInsideIsInvalid", {}, "1\r+2\n", ViewsOf("1"), "2文字目が不適当です\n", 1},
 };
 

@@ -59,9 +59,13 @@ std::vector<std::string> Collect(void (*view)(const NodeTable&, const LineSink&)
 
 } // namespace
 
-std::vector<std::string> ListingLines(const NodeTable& table) { return Collect(ListNodes, table); }
+std::vector<std::string> ListingLines(const NodeTable& table) {
+    return Collect(ListNodes, table);
+}
 
-std::vector<std::string> TreeLines(const NodeTable& table) { return Collect(DrawTree, table); }
+std::vector<std::string> TreeLines(const NodeTable& table) {
+    return Collect(DrawTree, table);
+}
 
 std::vector<std::string> ReadFixture(const std::string& name) {
     std::ifstream file(std::string(EXPRTREE_FIXTURES) + "/" + name, std::ios::binary);

@@ -3,7 +3,6 @@
 #include "NodeTable.h"
 
 #include <ostream>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +26,9 @@ std::vector<std::string> ReadFixture(const std::string& name);
 
 // Shows a table row by its name in test output instead of as raw bytes.
 template <typename Row>
-    requires requires(const Row& row) { row.name; }
+requires requires(const Row& row) {
+    row.name;
+}
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }

@@ -1,5 +1,6 @@
-#include "ConversionSupport.h"
 #include "NodeTable.h"
+
+#include "ConversionSupport.h"
 #include "RunTimeError.h"
 
 #include <gtest/gtest.h>

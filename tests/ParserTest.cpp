@@ -151,7 +151,10 @@ const NonAscii NonAsciiTexts[] = {
     {"FullWidthDigitFirst", "１", "\x82\x50", 1},
     {"HiraganaAfterOperator", "1+あ", "1+\x82\xa0", 3},
     {"FullWidthDigitAfterParentheses", "(1)*２", "(1)*\x82\x51", 5},
-    {"IdeographicSpace", "　1", "\x81\x40" "1", 1},
+    {"IdeographicSpace", "　1",
+     "\x81\x40"
+     "1",
+     1},
     {"KanjiAfterNumber", "12数", "12\x90\x94", 3},
 };
 

@@ -35,10 +35,7 @@ TEST_P(RenderedText, GivesExactLines) {
 const Rendering Renderings[] = {
     {"NoNode", "", {"根＝ 0"}, {"Route"}},
     {"InvalidFirstCharacter", "x", {"根＝ 0"}, {"Route"}},
-    {"SingleNumber",
-     "5",
-     {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝5"},
-     {"Route", "   └ 5"}},
+    {"SingleNumber", "5", {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝5"}, {"Route", "   └ 5"}},
     {"StoppedAtEnd",
      "1+",
      {"根＝ 2", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝1", " 2 : 左＝ 1  右＝ 0  枝＝2　+"},
@@ -85,9 +82,9 @@ TEST(Views, ShorterConversionHidesSlotsLeftFromLongerOne) {
     NodeTable table;
     ConvertCollecting(table, "12+3^5^(-1/2)*(67-8+912)");
     ConvertCollecting(table, "4*5");
-    EXPECT_EQ(ListingLines(table), (Lines{"根＝ 2", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝4",
-                                          " 2 : 左＝ 1  右＝ 3  枝＝2　*",
-                                          " 3 : 左＝ 0  右＝ 0  枝＝0　値＝5"}));
+    EXPECT_EQ(ListingLines(table),
+              (Lines{"根＝ 2", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝4", " 2 : 左＝ 1  右＝ 3  枝＝2　*",
+                     " 3 : 左＝ 0  右＝ 0  枝＝0　値＝5"}));
     EXPECT_EQ(TreeLines(table), (Lines{"Route", "   │   ┌ 4", "   └ * ┤", "        └ 5"}));
 }
 

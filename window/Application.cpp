@@ -1,0 +1,35 @@
+#include "Application.h"
+
+#include "MessageDialog.h"
+#include "RunTimeError.h"
+
+#include <QFileInfo>
+#include <QFont>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallFontSubstitutes();
+}
+
+QString Application::Title() {
+    return TitleFromProgramPath(applicationFilePath());
+}
+
+QString Application::TitleFromProgramPath(const QString& path) {
+    const QString name = QFileInfo(path).fileName().section(u'.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void Application::HandleException(const std::exception& error) {
+    ShowErrorBox(activeWindow(), QString::fromStdString(exprtree::ErrorBoxText(error.what())));
+}
+
+// The form names the Japanese Windows faces. BIZ UD Gothic and Mincho are
+// made to their metrics: the box-drawing characters are two cells wide and
+// the vertical strokes of neighbouring lines join, which the tree needs.
+void Application::InstallFontSubstitutes() {
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("BIZ UDGothic"), QStringLiteral("VL Gothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("BIZ UDPGothic"), QStringLiteral("VL PGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("BIZ UDMincho")});
+}

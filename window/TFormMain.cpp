@@ -1,0 +1,108 @@
+#include "TFormMain.h"
+
+#include "Application.h"
+#include "Convert.h"
+#include "DrawTree.h"
+#include "ListNodes.h"
+#include "MessageDialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+exprtree::LineSink AppendTo(QPlainTextEdit* view) {
+    return [view](std::string_view line) {
+        view->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    };
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    connect(ButtonBegin, &QPushButton::clicked, this, &TFormMain::ButtonBeginClick);
+    connect(ButtonClose, &QPushButton::clicked, this, &TFormMain::ButtonCloseClick);
+    // Leaving the box converts, but only for a move to another control of
+    // this window: a dialog opening or the window losing activation moves
+    // the focus out of the window and must not start a run.
+    connect(qApp, &QApplication::focusChanged, this, &TFormMain::FocusChanged);
+    EditShiki->installEventFilter(this);
+    ButtonBegin->installEventFilter(this);
+    ButtonClose->installEventFilter(this);
+    EditShiki->setFocus();
+    EditShiki->selectAll();
+}
+
+void TFormMain::ButtonBeginClick() {
+    MemoMemory->clear();
+    MemoTree->clear();
+    const QByteArray text = EditShiki->text().toUtf8();
+    try {
+        exprtree::Convert(Table, std::string_view(text.constData(), text.size()),
+                          [this](std::string_view message) {
+                              ShowMessageDialog(this,
+                                                QString::fromUtf8(message.data(), message.size()));
+                          });
+    } catch (const std::exception& error) {
+        Application::HandleException(error);
+        return;
+    }
+    exprtree::ListNodes(Table, AppendTo(MemoMemory));
+    exprtree::DrawTree(Table, AppendTo(MemoTree));
+}
+
+void TFormMain::ButtonCloseClick() {
+    close();
+}
+
+void TFormMain::FocusChanged(QWidget* old, QWidget* now) {
+    if (old == EditShiki && now != nullptr && now->window() == this) {
+        ButtonBeginClick();
+    }
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditShiki && event->type() == QEvent::FocusIn) {
+        // Entering the box from the keyboard selects all of it; a click only
+        // places the caret, and getting the window back keeps the selection.
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            EditShiki->selectAll();
+            break;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::KeyPress &&
+               (watched == ButtonBegin || watched == ButtonClose)) {
+        return ButtonKeyPress(static_cast<QPushButton*>(watched),
+                              static_cast<QKeyEvent*>(event)->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// On a button the arrow keys walk the box and both buttons in a ring, tab
+// stop or not, and Enter clicks as Space does.
+bool TFormMain::ButtonKeyPress(QPushButton* button, int key) {
+    const QList<QWidget*> ring = {EditShiki, ButtonBegin, ButtonClose};
+    const qsizetype here = ring.indexOf(button);
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        ring[(here + 1) % ring.size()]->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        ring[(here + ring.size() - 1) % ring.size()]->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button->click();
+        return true;
+    default:
+        return false;
+    }
+}

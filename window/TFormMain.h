@@ -1,0 +1,30 @@
+#pragma once
+
+#include "NodeTable.h"
+#include "ui_FormMain.h"
+
+#include <QWidget>
+
+// The main window: the expression box, the two buttons and the two views.
+// It owns the node table that every conversion reuses.
+class TFormMain : public QWidget, public Ui::FormMain {
+    Q_OBJECT
+
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+
+public slots:
+    // The conversion run: empties both views, converts the box's text and
+    // fills the views again. A run-time error leaves both views empty.
+    void ButtonBeginClick();
+    void ButtonCloseClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FocusChanged(QWidget* old, QWidget* now);
+    bool ButtonKeyPress(QPushButton* button, int key);
+
+    exprtree::NodeTable Table;
+};
