@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, and any named
+# as arguments, only those missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
     xvfb xauth xdotool
     clang libclang-rt-14-dev valgrind
+    "$@"
 )
 
 missing=()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Starts the real program in the X server given by DISPLAY (the test runs it
+# under xvfb-run), waits for its window, converts by Tab and quits by a click
+# on 終了, which must end the process with status 0.
+set -euo pipefail
+program="$1"
+
+unset QT_QPA_PLATFORM
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --name '^FormMain$' | head -n 1)
+echo "window $window is up"
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" Tab
+sleep 1
+kill -0 "$pid" || { echo "the program died after Tab"; exit 1; }
+
+# 終了 stands at 714..789 x 14..39 in the window.
+xdotool mousemove --window "$window" 740 26 click 1
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || { echo "the program did not end after 終了"; exit 1; }
+wait "$pid" || status=$?
+trap - EXIT
+echo "exit status $status"
+exit "$status"
