@@ -48,6 +48,55 @@ std::vector<int> InOrder(const NodeTable& table) {
     return order;
 }
 
+std::string InvariantViolation(const NodeTable& table) {
+    if ((table.Root == 0) != (table.NodeCount == 0)) {
+        return "Root is 0 exactly when there are no nodes";
+    }
+    if (table.Root > table.NodeCount || table.NodeCount > MaxNodes) {
+        return "Root or NodeCount out of range";
+    }
+    for (int i = 1; i <= table.NodeCount; ++i) {
+        const TNode& node = table.Nodes[i];
+        const std::string at = " at node " + std::to_string(i);
+        if (node.LeftChild != 0 && node.LeftChild >= i) {
+            return "left child not below its node" + at;
+        }
+        if (node.RightChild != 0 && (node.RightChild <= i || node.RightChild > table.NodeCount)) {
+            return "right child not above its node" + at;
+        }
+        if (node.Branches > 2) {
+            return "unknown kind" + at;
+        }
+        if (node.Branches < 2 && node.LeftChild != 0) {
+            return "left child on a number or sign" + at;
+        }
+        if (node.Branches == 0 && node.RightChild != 0) {
+            return "right child on a number" + at;
+        }
+        if (node.Branches == 2 && node.LeftChild == 0) {
+            return "operator without left operand" + at;
+        }
+        if (!table.ErrorFlag && node.Branches != 0 && node.RightChild == 0) {
+            return "operand missing although the text was accepted" + at;
+        }
+        if (node.Branches == 0 && node.Value < 0) {
+            return "negative number" + at;
+        }
+    }
+    // Children point strictly downwards or upwards, so the walk ends; it
+    // visits 1..NodeCount in order exactly when every node is reachable once.
+    const std::vector<int> order = InOrder(table);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (order[k] != static_cast<int>(k) + 1) {
+            return "in-order walk does not visit the nodes in text order";
+        }
+    }
+    if (order.size() != table.NodeCount) {
+        return "not every node is reachable from Root";
+    }
+    return "";
+}
+
 namespace {
 
 std::vector<std::string> Collect(void (*view)(const NodeTable&, const LineSink&),

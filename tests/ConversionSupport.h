@@ -19,6 +19,11 @@ std::string Parenthesize(const NodeTable& table);
 // The node indices in the order of an in-order walk from Root.
 std::vector<int> InOrder(const NodeTable& table);
 
+// What is wrong with the table a conversion left, or "" when it is sound:
+// nodes numbered in text order, each reachable from Root exactly once, and
+// each kind with the children it must or may have.
+std::string InvariantViolation(const NodeTable& table);
+
 std::vector<std::string> ListingLines(const NodeTable& table);
 std::vector<std::string> TreeLines(const NodeTable& table);
 

@@ -3,19 +3,14 @@
 #include "RunTimeError.h"
 
 #include <gtest/gtest.h>
-#include <numeric>
 
 namespace exprtree::test {
 namespace {
 
 using exprtree::test::PrintTo;
 
-// Every accepted text builds a tree that holds each node once, numbered in
-// text order.
 void ExpectWellNumbered(const NodeTable& table) {
-    std::vector<int> expected(table.NodeCount);
-    std::iota(expected.begin(), expected.end(), 1);
-    EXPECT_EQ(InOrder(table), expected);
+    EXPECT_EQ(InvariantViolation(table), "");
 }
 
 struct Accepted {
@@ -98,6 +93,7 @@ TEST_P(RejectedText, ReportsFirstInvalidCharacterOnce) {
     EXPECT_EQ(messages[0], std::to_string(GetParam().position) + "文字目が不適当です");
     EXPECT_TRUE(table.ErrorFlag);
     EXPECT_EQ(Parenthesize(table), GetParam().partialShape);
+    ExpectWellNumbered(table);
 }
 
 const Rejected RejectedTexts[] = {

@@ -34,6 +34,12 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
     EditShiki->selectAll();
 }
 
+// Destroying the controls moves the focus; by then this object is no longer
+// a whole TFormMain and must not hear of it.
+TFormMain::~TFormMain() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void TFormMain::ButtonBeginClick() {
     MemoMemory->clear();
     MemoTree->clear();

@@ -12,6 +12,7 @@ class TFormMain : public QWidget, public Ui::FormMain {
 
 public:
     explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
 
 public slots:
     // The conversion run: empties both views, converts the box's text and

@@ -1,0 +1,98 @@
+// libFuzzer target: one conversion run and both views for arbitrary bytes,
+// checked against what must hold whatever the text.
+
+#include "ConversionSupport.h"
+#include "Convert.h"
+#include "RunTimeError.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace exprtree;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "oracle failed: %s\n", what.c_str());
+    std::abort();
+}
+
+void Check(bool holds, const char* what) {
+    if (!holds) {
+        Fail(what);
+    }
+}
+
+struct Outcome {
+    std::vector<std::string> messages;
+    bool runTimeError = false;
+    std::vector<std::string> listing;
+    std::vector<std::string> tree;
+};
+
+Outcome Run(NodeTable& table, std::string_view text) {
+    Outcome outcome;
+    try {
+        outcome.messages = test::ConvertCollecting(table, text);
+    } catch (const RunTimeError&) {
+        outcome.runTimeError = true;
+        return outcome;
+    }
+    outcome.listing = test::ListingLines(table);
+    outcome.tree = test::TreeLines(table);
+    return outcome;
+}
+
+// The message is "N文字目が不適当です"; returns N.
+unsigned long Position(const std::string& message) {
+    const std::string suffix = "文字目が不適当です";
+    Check(message.size() > suffix.size() &&
+              message.compare(message.size() - suffix.size(), suffix.size(), suffix) == 0,
+          "message text");
+    const std::string digits = message.substr(0, message.size() - suffix.size());
+    Check(digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0',
+          "message position is a plain number");
+    return std::stoul(digits);
+}
+
+// Shared by all inputs, as the window's table is by all its runs.
+NodeTable ReusedTable;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    const Outcome first = Run(ReusedTable, text);
+    Check(first.messages.size() <= 1, "at most one message");
+    if (first.runTimeError) {
+        Check(first.messages.empty(), "no run-time error after a message");
+    } else {
+        Check(ReusedTable.ErrorFlag == (first.messages.size() == 1), "ErrorFlag set by a message");
+        if (!first.messages.empty()) {
+            const unsigned long position = Position(first.messages.front());
+            Check(position >= 1 && position <= 255, "position within 1..255");
+            Check(position <= size + 1, "position at most the text's length plus one");
+        }
+        const std::string violation = test::InvariantViolation(ReusedTable);
+        if (!violation.empty()) {
+            Fail(violation);
+        }
+        Check(first.listing.size() == ReusedTable.NodeCount + 1u,
+              "listing has NodeCount + 1 lines");
+        Check(first.tree.size() == ReusedTable.NodeCount + 1u, "diagram has NodeCount + 1 lines");
+    }
+
+    const Outcome again = Run(ReusedTable, text);
+    NodeTable freshTable;
+    const Outcome fresh = Run(freshTable, text);
+    for (const Outcome* other : {&again, &fresh}) {
+        Check(other->runTimeError == first.runTimeError && other->messages == first.messages &&
+                  other->listing == first.listing && other->tree == first.tree,
+              "the same text gives the same outcome and views on a reused or fresh table");
+    }
+    return 0;
+}
