@@ -1,7 +1,9 @@
 #include "Application.h"
 #include "ConversionSupport.h"
 #include "ModalCloser.h"
+#include "RunRecorder.h"
 #include "TFormMain.h"
+#include "WindowSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -13,52 +15,6 @@
 namespace {
 
 const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
-
-QStringList ToQt(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& line : lines) {
-        list << QString::fromStdString(line);
-    }
-    return list;
-}
-
-QStringList LinesOf(const QPlainTextEdit* view) {
-    QStringList lines;
-    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        lines << block.text();
-    }
-    return lines;
-}
-
-// What the views show after converting text, computed by the core alone.
-struct Expected {
-    QStringList listing;
-    QStringList tree;
-};
-
-Expected ViewsOf(const QString& text) {
-    exprtree::NodeTable table;
-    exprtree::test::ConvertCollecting(table, text.toStdString());
-    return {ToQt(exprtree::test::ListingLines(table)), ToQt(exprtree::test::TreeLines(table))};
-}
-
-// Counts conversion runs: each one starts by emptying the listing view.
-class RunCounter {
-public:
-    explicit RunCounter(QPlainTextEdit* view) {
-        QObject::connect(view, &QPlainTextEdit::textChanged, view, [this, view] {
-            const bool empty = view->document()->isEmpty();
-            if (empty && !WasEmpty) {
-                ++runs;
-            }
-            WasEmpty = empty;
-        });
-    }
-    int runs = 0;
-
-private:
-    bool WasEmpty = false;
-};
 
 } // namespace
 
@@ -217,7 +173,7 @@ void WindowTest::keyboard() {
     QFETCH(int, runs);
     QFETCH(QString, focus);
 
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     Form->EditShiki->setCursorPosition(3);
     for (QTestEvent* key : keys) {
         key->simulate(QApplication::focusWidget());
@@ -233,7 +189,7 @@ void WindowTest::keyboard() {
 }
 
 void WindowTest::clickingBeginFromBoxRunsTwice() {
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     QTest::mouseClick(Form->ButtonBegin, Qt::LeftButton);
     QCOMPARE(counter.runs, 2);
     QCOMPARE(QApplication::focusWidget(), Form->ButtonBegin);
@@ -241,13 +197,13 @@ void WindowTest::clickingBeginFromBoxRunsTwice() {
 
 void WindowTest::clickingBeginOnItselfRunsOnce() {
     QTest::keyClick(Form->EditShiki, Qt::Key_Tab);
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     QTest::mouseClick(Form->ButtonBegin, Qt::LeftButton);
     QCOMPARE(counter.runs, 1);
 }
 
 void WindowTest::clickingIntoViewRuns() {
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton);
     QCOMPARE(counter.runs, 1);
     QCOMPARE(QApplication::focusWidget(), Form->MemoTree);
@@ -262,7 +218,7 @@ void WindowTest::clickingIntoBoxOnlyPlacesCaret() {
 }
 
 void WindowTest::clickingCloseFromBoxRunsOnceAndCloses() {
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     QTest::mouseClick(Form->ButtonClose, Qt::LeftButton);
     QCOMPARE(counter.runs, 1);
     QVERIFY(!Form->isVisible());
@@ -271,14 +227,14 @@ void WindowTest::clickingCloseFromBoxRunsOnceAndCloses() {
 void WindowTest::keyboardCloseClosesWithoutRun() {
     QTest::keyClick(Form->EditShiki, Qt::Key_Tab);
     QTest::keyClick(Form->ButtonBegin, Qt::Key_Right);
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     QTest::keyClick(Form->ButtonClose, Qt::Key_Space);
     QCOMPARE(counter.runs, 0);
     QVERIFY(!Form->isVisible());
 }
 
 void WindowTest::switchingWindowsRunsNothing() {
-    RunCounter counter(Form->MemoMemory);
+    RunRecorder counter(Form.get());
     QWidget other;
     other.setFocusPolicy(Qt::StrongFocus);
     other.show();

@@ -1,0 +1,111 @@
+// Writes COUNT expression texts, one per line, for memory checks and
+// throughput runs: valid expressions of every size, texts with invalid
+// characters, and texts at the limits of nodes, positions and literals.
+//
+//     generate-texts COUNT [SEED]
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+class TextGenerator {
+public:
+    explicit TextGenerator(unsigned seed) : Random(seed) {}
+
+    std::string Next() {
+        switch (Pick(8)) {
+        case 0:
+            return Noise();
+        case 1:
+            return Limit();
+        case 2: {
+            std::string text = Expression(0);
+            text.insert(Pick(text.size() + 1), Noise());
+            return text;
+        }
+        default:
+            return Expression(0);
+        }
+    }
+
+private:
+    std::size_t Pick(std::size_t count) { return Random() % count; }
+
+    std::string Number() {
+        static const char* const literals[] = {"0", "7", "12", "007", "912", "2147483599"};
+        return Pick(4) == 0 ? std::to_string(Random() % 100000)
+                            : literals[Pick(std::size(literals))];
+    }
+
+    std::string Expression(int depth) {
+        if (depth > 5 || Pick(3) == 0) {
+            return Number();
+        }
+        static const char* const operators[] = {"+", "-", "*", "/", "^", " + ", "^ "};
+        switch (Pick(4)) {
+        case 0:
+            return std::string(Pick(2) ? "-" : "+") + Expression(depth + 1);
+        case 1:
+            return "(" + Expression(depth + 1) + ")";
+        default:
+            return Expression(depth + 1) + operators[Pick(std::size(operators))] +
+                   Expression(depth + 1);
+        }
+    }
+
+    std::string Noise() {
+        static const char* const pieces[] = {"x",  " ", "\t", "１", "あ",
+                                             "　", ")", "(",  "^^", "2147483647"};
+        std::string text;
+        for (std::size_t n = Pick(4); n > 0; --n) {
+            text += pieces[Pick(std::size(pieces))];
+        }
+        return text;
+    }
+
+    std::string Repeat(const std::string& piece, std::size_t times) {
+        std::string text;
+        for (; times > 0; --times) {
+            text += piece;
+        }
+        return text;
+    }
+
+    std::string Limit() {
+        switch (Pick(4)) {
+        case 0:
+            return Repeat("-", 97 + Pick(5)) + "1";
+        case 1:
+            return "-" + Repeat("1+", 48 + Pick(3)) + "1";
+        case 2: {
+            const std::size_t depth = 124 + Pick(5);
+            return Repeat("(", depth) + "1" + Repeat(")", depth);
+        }
+        default:
+            return "1+" + Repeat(" ", 250 + Pick(5)) + "2";
+        }
+    }
+
+    std::mt19937 Random;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: generate-texts COUNT [SEED]\n");
+        return 2;
+    }
+    const long count = std::strtol(argv[1], nullptr, 10);
+    TextGenerator generator(argc == 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
+                                      : 1u);
+    for (long i = 0; i < count; ++i) {
+        const std::string text = generator.Next();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "WindowSupport.h"
+
+#include "ConversionSupport.h"
+#include "RunTimeError.h"
+
+#include <QTextBlock>
+
+QStringList ToQt(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) {
+        list << QString::fromStdString(line);
+    }
+    return list;
+}
+
+QStringList LinesOf(const QPlainTextEdit* view) {
+    QStringList lines;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        lines << block.text();
+    }
+    return lines;
+}
+
+ExpectedViews ViewsOf(const QString& text) {
+    exprtree::NodeTable table;
+    try {
+        exprtree::test::ConvertCollecting(table, text.toStdString());
+    } catch (const exprtree::RunTimeError&) {
+        return {true, {}, {}};
+    }
+    return {false, ToQt(exprtree::test::ListingLines(table)),
+            ToQt(exprtree::test::TreeLines(table))};
+}
+
+bool ViewsShow(const QPlainTextEdit* listing, const QPlainTextEdit* tree, const QString& text) {
+    const ExpectedViews expected = ViewsOf(text);
+    if (expected.runTimeError) {
+        return listing->document()->isEmpty() && tree->document()->isEmpty();
+    }
+    return LinesOf(listing) == expected.listing && LinesOf(tree) == expected.tree;
+}

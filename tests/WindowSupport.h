@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+QStringList ToQt(const std::vector<std::string>& lines);
+
+// The lines a view holds, one per block.
+QStringList LinesOf(const QPlainTextEdit* view);
+
+// What the views show after converting text on a fresh table, computed by
+// the core alone; after a run-time error both views are empty.
+struct ExpectedViews {
+    bool runTimeError = false;
+    QStringList listing;
+    QStringList tree;
+};
+
+ExpectedViews ViewsOf(const QString& text);
+
+// Whether both views hold what a conversion of text gives.
+bool ViewsShow(const QPlainTextEdit* listing, const QPlainTextEdit* tree, const QString& text);
