@@ -1,6 +1,6 @@
 #include "DrawTree.h"
 
-#include <string>
+#include "LineBuffer.h"
 
 namespace exprtree {
 namespace {
@@ -11,56 +11,62 @@ constexpr std::string_view PassingLine = "   │";
 constexpr std::string_view LeftConnector = "   ┌";
 constexpr std::string_view RightConnector = "   └";
 
+// A node's path spells the way down from the title line: "R" for the root,
+// then "L" for each step to a left child and "R" for each step to a right
+// child. Its line starts with one piece per pair of neighbouring letters:
+// the line of an ancestor passes the row exactly where the path turns.
+// Those pieces are the same for a whole subtree, so Line keeps them for the
+// node being drawn, each level adding its piece on the way down and taking
+// it off on the way back.
 class TreeDrawer {
 public:
     TreeDrawer(const NodeTable& table, const LineSink& appendLine)
         : Table(table), AppendLine(appendLine) {}
 
-    // Path spells the way down from the title line: "R" for the root, then
-    // one letter per step, "L" to a left child and "R" to a right child.
-    // It is shared by the whole walk, each level adding and removing its letter.
+    // step is the last letter of the node's path.
     void DrawNode(TNodeIndex index, char step) {
         const TNode& node = Table.Nodes[index];
-        Path += step;
         if (node.LeftChild != 0) {
-            DrawNode(node.LeftChild, 'L');
+            DrawChild(node.LeftChild, step, 'L');
         }
-        AppendLine(NodeLine(node));
+        AppendNodeLine(node, step);
         if (node.RightChild != 0) {
-            DrawNode(node.RightChild, 'R');
+            DrawChild(node.RightChild, step, 'R');
         }
-        Path.pop_back();
     }
 
 private:
-    // An ancestor's line passes this row where the path turns.
-    const std::string& NodeLine(const TNode& node) {
-        Line.clear();
-        for (std::size_t i = 0; i + 1 < Path.size(); ++i) {
-            Line += Path[i] == Path[i + 1] ? NoLine : PassingLine;
-        }
-        Line += Path.back() == 'L' ? LeftConnector : RightConnector;
-        Line += ' ';
+    void DrawChild(TNodeIndex child, char parentStep, char step) {
+        const std::size_t prefix = Line.Size();
+        Line.Put(parentStep == step ? NoLine : PassingLine);
+        DrawNode(child, step);
+        Line.Truncate(prefix);
+    }
+
+    void AppendNodeLine(const TNode& node, char step) {
+        const std::size_t prefix = Line.Size();
+        Line.Put(step == 'L' ? LeftConnector : RightConnector);
+        Line.Put(' ');
         switch (node.Branches) {
         case 0:
-            Line += std::to_string(node.Value);
+            Line.PutNumber(node.Value, 1);
             break;
         case 1:
-            Line += node.Op;
-            Line += " ┐";
+            Line.Put(node.Op);
+            Line.Put(" ┐");
             break;
         default:
-            Line += node.Op;
-            Line += " ┤";
+            Line.Put(node.Op);
+            Line.Put(" ┤");
             break;
         }
-        return Line;
+        AppendLine(Line.Text());
+        Line.Truncate(prefix);
     }
 
     const NodeTable& Table;
     const LineSink& AppendLine;
-    std::string Path;
-    std::string Line;
+    LineBuffer Line;
 };
 
 } // namespace

@@ -1,47 +1,33 @@
 #include "ListNodes.h"
 
-#include <charconv>
-#include <string>
+#include "LineBuffer.h"
 
 namespace exprtree {
-namespace {
-
-// Appends value right-aligned in at least width columns, as printf's "%*d".
-void AppendNumber(std::string& line, int value, int width) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const int length = static_cast<int>(end - digits);
-    if (length < width) {
-        line.append(width - length, ' ');
-    }
-    line.append(digits, end);
-}
-
-} // namespace
 
 void ListNodes(const NodeTable& table, const LineSink& appendLine) {
-    std::string line = "根＝";
-    AppendNumber(line, table.Root, 2);
-    appendLine(line);
+    LineBuffer line;
+    line.Put("根＝");
+    line.PutNumber(table.Root, 2);
+    appendLine(line.Text());
 
     for (int i = 1; i <= table.NodeCount; ++i) {
         const TNode& node = table.Nodes[i];
-        line.clear();
-        AppendNumber(line, i, 2);
-        line += " : 左＝";
-        AppendNumber(line, node.LeftChild, 2);
-        line += "  右＝";
-        AppendNumber(line, node.RightChild, 2);
-        line += "  枝＝";
-        AppendNumber(line, node.Branches, 1);
-        line += "　";
+        line.Truncate(0);
+        line.PutNumber(i, 2);
+        line.Put(" : 左＝");
+        line.PutNumber(node.LeftChild, 2);
+        line.Put("  右＝");
+        line.PutNumber(node.RightChild, 2);
+        line.Put("  枝＝");
+        line.PutNumber(node.Branches, 1);
+        line.Put("　");
         if (node.Branches == 0) {
-            line += "値＝";
-            AppendNumber(line, node.Value, 1);
+            line.Put("値＝");
+            line.PutNumber(node.Value, 1);
         } else {
-            line += node.Op;
+            line.Put(node.Op);
         }
-        appendLine(line);
+        appendLine(line.Text());
     }
 }
 

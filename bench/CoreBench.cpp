@@ -1,0 +1,147 @@
+// Times a conversion alone and a conversion with both views against a floor:
+// copying the same output bytes, line by line, into a preallocated buffer.
+// Prints each case's ratio to its floor.
+
+#include "Convert.h"
+#include "DrawTree.h"
+#include "ListNodes.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace exprtree;
+
+struct Case {
+    const char* name;
+    std::string text;
+};
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+const std::vector<Case> Cases = {
+    {"default", "12+3^5^(-1/2)*(67-8+912)"},
+    {"sign-chain-100", Repeat("-", 99) + "1"},
+    {"flat-sum-100", "-" + Repeat("1+", 49) + "1"},
+    {"parentheses-253", Repeat("(", 126) + "1" + Repeat(")", 126)},
+    {"largest-literal", "2147483599"},
+};
+
+const MessageService Silent = [](std::string_view) {};
+
+// Output goes here in every case, so that all pay for the same copying.
+class Buffer {
+public:
+    Buffer() : Bytes(1 << 20) {}
+    void Reset() { Used = 0; }
+    void Append(std::string_view line) {
+        std::memcpy(Bytes.data() + Used, line.data(), line.size());
+        Used += line.size();
+        Bytes[Used++] = '\n';
+    }
+    const char* Data() const { return Bytes.data(); }
+
+private:
+    std::vector<char> Bytes;
+    std::size_t Used = 0;
+};
+
+std::vector<std::string> OutputLines(const std::string& text) {
+    NodeTable table;
+    std::vector<std::string> lines;
+    const LineSink collect = [&](std::string_view line) { lines.emplace_back(line); };
+    Convert(table, text, Silent);
+    ListNodes(table, collect);
+    DrawTree(table, collect);
+    return lines;
+}
+
+void Floor(benchmark::State& state, const std::string& text) {
+    const std::vector<std::string> lines = OutputLines(text);
+    Buffer buffer;
+    for (auto _ : state) {
+        buffer.Reset();
+        for (const std::string& line : lines) {
+            buffer.Append(line);
+        }
+        benchmark::DoNotOptimize(buffer.Data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void ConvertOnly(benchmark::State& state, const std::string& text) {
+    NodeTable table;
+    for (auto _ : state) {
+        Convert(table, text, Silent);
+        benchmark::DoNotOptimize(table);
+    }
+}
+
+void ConvertAndDraw(benchmark::State& state, const std::string& text) {
+    NodeTable table;
+    Buffer buffer;
+    const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
+    for (auto _ : state) {
+        buffer.Reset();
+        Convert(table, text, Silent);
+        ListNodes(table, sink);
+        DrawTree(table, sink);
+        benchmark::DoNotOptimize(buffer.Data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps the time per iteration of every benchmark for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> Times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (const Case& c : Cases) {
+        benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), Floor, c.text);
+        benchmark::RegisterBenchmark((std::string("convert/") + c.name).c_str(), ConvertOnly,
+                                     c.text);
+        benchmark::RegisterBenchmark((std::string("convert+views/") + c.name).c_str(),
+                                     ConvertAndDraw, c.text);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    constexpr double Budget = 4.0;
+    bool withinBudget = true;
+    std::printf("\n%-18s %16s %16s\n", "case", "convert/floor", "convert+views/floor");
+    for (const Case& c : Cases) {
+        const double floor = reporter.Times[std::string("floor/") + c.name];
+        const double convert = reporter.Times[std::string("convert/") + c.name] / floor;
+        const double full = reporter.Times[std::string("convert+views/") + c.name] / floor;
+        withinBudget = withinBudget && convert <= Budget && full <= Budget;
+        std::printf("%-18s %15.2fx %15.2fx\n", c.name, convert, full);
+    }
+    std::printf("budget: every case within %.0fx its floor: %s\n", Budget,
+                withinBudget ? "met" : "NOT met");
+    benchmark::Shutdown();
+    return withinBudget ? 0 : 1;
+}
