@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,14 +103,17 @@ void ConvertAndDraw(benchmark::State& state, const std::string& text) {
     }
 }
 
-// Keeps the time per iteration of every benchmark for the ratio table.
+// Keeps the median time per iteration of every benchmark for the ratio
+// table; a single run on a shared machine is too noisy to compare.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                Times[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -121,11 +125,14 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const Case& c : Cases) {
-        benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), Floor, c.text);
-        benchmark::RegisterBenchmark((std::string("convert/") + c.name).c_str(), ConvertOnly,
-                                     c.text);
-        benchmark::RegisterBenchmark((std::string("convert+views/") + c.name).c_str(),
-                                     ConvertAndDraw, c.text);
+        using Body = void (*)(benchmark::State&, const std::string&);
+        const std::pair<const char*, Body> kinds[] = {
+            {"floor/", Floor}, {"convert/", ConvertOnly}, {"convert+views/", ConvertAndDraw}};
+        for (const auto& [kind, function] : kinds) {
+            benchmark::RegisterBenchmark((kind + std::string(c.name)).c_str(), function, c.text)
+                ->Repetitions(7)
+                ->ReportAggregatesOnly(true);
+        }
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -19,9 +19,7 @@ bool IsDigit(char ch) {
 class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, const MessageService& showMessage)
-        : Table(table), Source(text), ShowMessage(showMessage) {
-        Source += '\0';
-    }
+        : Table(table), Source(text), ShowMessage(showMessage) {}
 
     void Run() {
         Table.ErrorFlag = false;
@@ -36,16 +34,18 @@ public:
     }
 
 private:
-    // Only the appended marker ends the text; a NUL typed or pasted into the
-    // text is an ordinary invalid character at its own position.
-    bool AtEndMarker() const { return Pos == Source.size(); }
+    // The text is followed by an end marker, the NUL at position size + 1.
+    // Only that marker ends the text: a NUL typed or pasted into the text is
+    // an ordinary invalid character at its own position.
+    bool AtEndMarker() const { return Pos == Source.size() + 1; }
 
+    // The scanner never moves past the end marker, since no rule accepts it.
     void Step() {
         if (Pos == MaxPos) {
             throw OverflowError();
         }
         ++Pos;
-        Ch = Source[Pos - 1];
+        Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
     }
 
     // Blanks are skipped before a token, never after a number.
@@ -155,7 +155,7 @@ private:
     }
 
     NodeTable& Table;
-    std::string Source;
+    std::string_view Source;
     const MessageService& ShowMessage;
     unsigned Pos = 0;
     char Ch = '\0';
