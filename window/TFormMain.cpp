@@ -11,10 +11,20 @@
 
 namespace {
 
-exprtree::LineSink AppendTo(QPlainTextEdit* view) {
-    return [view](std::string_view line) {
-        view->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    };
+using View = void (*)(const exprtree::NodeTable&, const exprtree::LineSink&);
+
+// Appends the lines of a view at the end of the memo. They are handed over
+// in one piece: appended one by one, every line would be laid out and
+// shaped as it arrives instead of only the lines on screen.
+void AppendLines(QPlainTextEdit* memo, View view, const exprtree::NodeTable& table) {
+    QString text;
+    view(table, [&text](std::string_view line) {
+        if (!text.isEmpty()) {
+            text += u'\n';
+        }
+        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    });
+    memo->appendPlainText(text);
 }
 
 } // namespace
@@ -54,8 +64,8 @@ void TFormMain::ButtonBeginClick() {
         Application::HandleException(error);
         return;
     }
-    exprtree::ListNodes(Table, AppendTo(MemoMemory));
-    exprtree::DrawTree(Table, AppendTo(MemoTree));
+    AppendLines(MemoMemory, exprtree::ListNodes, Table);
+    AppendLines(MemoTree, exprtree::DrawTree, Table);
 }
 
 void TFormMain::ButtonCloseClick() {
