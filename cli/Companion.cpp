@@ -12,16 +12,23 @@ void Companion::WriteLine(std::FILE* stream, std::string_view line) {
     std::fputc('\n', stream);
 }
 
+void Companion::WriteMessage(std::string_view message) {
+    if (FlushBeforeMessages) {
+        std::fflush(Out);
+    }
+    WriteLine(Err, message);
+}
+
 void Companion::Run(std::string_view text) {
     const LineSink toOut = [this](std::string_view line) { WriteLine(Out, line); };
     try {
-        Convert(Table, text, [this](std::string_view message) { WriteLine(Err, message); });
+        Convert(Table, text, [this](std::string_view message) { WriteMessage(message); });
         SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
         ListNodes(Table, toOut);
         DrawTree(Table, toOut);
     } catch (const RunTimeError& error) {
         SawRunTimeError = true;
-        WriteLine(Err, ErrorBoxText(error.what()));
+        WriteMessage(ErrorBoxText(error.what()));
     }
     toOut("");
 }

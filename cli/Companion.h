@@ -9,9 +9,12 @@ namespace exprtree {
 
 // Runs conversions one text after another on one node table, as the window
 // does, writing both views to out and the messages to err as they occur.
+// With flushBeforeMessages, out is flushed before each message, so that
+// both keep their order where they end in the same file.
 class Companion {
 public:
-    Companion(std::FILE* out, std::FILE* err) : Out(out), Err(err) {}
+    Companion(std::FILE* out, std::FILE* err, bool flushBeforeMessages = false)
+        : Out(out), Err(err), FlushBeforeMessages(flushBeforeMessages) {}
 
     void Run(std::string_view text);
 
@@ -20,10 +23,12 @@ public:
 
 private:
     void WriteLine(std::FILE* stream, std::string_view line);
+    void WriteMessage(std::string_view message);
 
     NodeTable Table;
     std::FILE* Out;
     std::FILE* Err;
+    bool FlushBeforeMessages;
     bool SawInvalidChar = false;
     bool SawRunTimeError = false;
 };

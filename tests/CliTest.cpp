@@ -27,8 +27,9 @@ std::string Slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// Runs the companion with args, feeding input on its standard input.
-CliRun RunCli(std::vector<std::string> args, const std::string& input) {
+// Runs the companion with args, feeding input on its standard input; with
+// sharedOutput, standard error goes into the same file as standard output.
+CliRun RunCli(std::vector<std::string> args, const std::string& input, bool sharedOutput = false) {
     char dir[] = "/tmp/exprtree-cli-test-XXXXXX";
     if (!mkdtemp(dir)) {
         throw std::runtime_error("mkdtemp failed");
@@ -41,8 +42,12 @@ CliRun RunCli(std::vector<std::string> args, const std::string& input) {
     posix_spawn_file_actions_addopen(&actions, 0, (base + "/in").c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, (base + "/out").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (base + "/err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (sharedOutput) {
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, (base + "/err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
 
     args.insert(args.begin(), EXPRTREE_CLI_PATH);
     std::vector<char*> argv;
@@ -136,6 +141,13 @@ const CliCase CliCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cli, Companion, testing::ValuesIn(CliCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
+    const CliRun run = RunCli({"1", "1+", "99999999999", "2"}, "", true);
+    EXPECT_EQ(run.out, ViewsOf("1") + "3文字目が不適当です\n" + ViewsOf("1+") +
+                           "整数のオーバーフロー.\n\n" + ViewsOf("2"));
+    EXPECT_EQ(run.status, 2);
+}
 
 TEST(Cli, HelpPrintsUsageAndSucceeds) {
     const CliRun run = RunCli({"--help"}, "");

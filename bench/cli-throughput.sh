@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Streams 100,000 generated texts through exprtree-cli into a pipe read by
+# wc -c, and compares the time with cat writing the same bytes into the same
+# kind of sink. Prints the median of five runs of each, taken in turns.
+#
+#     bench/cli-throughput.sh BUILD_DIR
+set -euo pipefail
+build="${1:-build}"
+cli="$build/cli/exprtree-cli"
+generator="$build/tests/generate-texts"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$generator" 100000 11 >"$work/texts"
+"$cli" <"$work/texts" >"$work/output" 2>/dev/null || true
+
+seconds() { # command...; prints the wall time of one run in seconds
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+}
+median() { sort -n | sed -n 3p; }
+
+cli_runs=() cat_runs=()
+for _ in 1 2 3 4 5; do
+    cli_runs+=("$(seconds bash -c "'$cli' <'$work/texts' 2>/dev/null | wc -c")")
+    cat_runs+=("$(seconds bash -c "cat '$work/output' | wc -c")")
+done
+cli_time=$(printf '%s\n' "${cli_runs[@]}" | median)
+cat_time=$(printf '%s\n' "${cat_runs[@]}" | median)
+bytes=$(wc -c <"$work/output")
+ratio=$(awk -v a="$cli_time" -v b="$cat_time" 'BEGIN { printf "%.2f", a / b }')
+echo "exprtree-cli: 100000 texts, $bytes bytes out, ${cli_time}s; cat: ${cat_time}s"
+echo "cli throughput: ${ratio}x cat (budget 3x)"
