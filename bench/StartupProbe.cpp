@@ -1,9 +1,10 @@
 // Starts as exprtree does, or with BARE_WINDOW as a bare Qt Widgets window of
-// the same size, prints the wall-clock time of the window's first paint in
-// nanoseconds and quits.
+// the same size (with LABEL, one that shows a line of text), prints the
+// wall-clock time of the window's first paint in nanoseconds and quits.
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(783, 529);
+#ifdef LABEL
+    QLabel label(QStringLiteral("12+3^5^(-1/2)*(67-8+912)"), &window);
+#endif
 #else
     Application application(argc, argv);
     TFormMain window;

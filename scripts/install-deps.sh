@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
-    xvfb xauth xdotool
+    xvfb xauth xdotool time
     clang libclang-rt-14-dev valgrind
     "$@"
 )
