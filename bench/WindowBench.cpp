@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "TFormMain.h"
+#include "WindowSupport.h"
 
 #include <QTest>
 
@@ -33,12 +34,7 @@ void WindowBench::conversionRun() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    Application application(argc, argv);
-    WindowBench bench;
-    return QTest::qExec(&bench, argc, argv);
+    return RunInApplication<WindowBench>(argc, argv);
 }
 
 #include "WindowBench.moc"

@@ -139,8 +139,7 @@ const CliCase CliCases[] = {
     {"StdinCarriageReturnInsideIsInvalid", {}, "1\r+2\n", ViewsOf("1"), "2文字目が不適当です\n", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cli, Companion, testing::ValuesIn(CliCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cli, Companion, testing::ValuesIn(CliCases), RowName());
 
 TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
     const CliRun run = RunCli({"1", "1+", "99999999999", "2"}, "", true);

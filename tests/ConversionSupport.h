@@ -38,6 +38,13 @@ void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }
 
+// Names the generated tests of a table after its rows.
+struct RowName {
+    template <typename Info> std::string operator()(const Info& info) const {
+        return info.param.name;
+    }
+};
+
 // Long texts for the limits, built from a repeated piece.
 std::string Repeat(std::string_view piece, int times);
 

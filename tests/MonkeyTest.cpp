@@ -122,12 +122,7 @@ void MonkeyTest::randomInputKeepsViewsTrue() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    Application application(argc, argv);
-    MonkeyTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunInApplication<MonkeyTest>(argc, argv);
 }
 
 #include "MonkeyTest.moc"

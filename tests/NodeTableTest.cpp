@@ -65,8 +65,7 @@ const BoxText BoxTexts[] = {
     {"EndsInSlash", "a/", "a/."},
 };
 
-INSTANTIATE_TEST_SUITE_P(RunTimeError, ErrorBox, testing::ValuesIn(BoxTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RunTimeError, ErrorBox, testing::ValuesIn(BoxTexts), test::RowName());
 
 } // namespace
 } // namespace exprtree

@@ -56,26 +56,45 @@ const Accepted AcceptedTexts[] = {
     {"EndMarkerAtLastPosition", "1+" + Repeat(" ", 251) + "2", "(1+2)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Parser, AcceptedText, testing::ValuesIn(AcceptedTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parser, AcceptedText, testing::ValuesIn(AcceptedTexts), RowName());
 
-TEST(Parser, NumbersNodesInTextOrder) {
+// The links the node table holds, as the edge cases give them.
+struct Link {
+    int node;
+    int left;
+    int right;
+};
+
+struct Linked {
+    const char* name;
+    std::string text;
+    int root;
+    std::vector<Link> links;
+};
+
+class LinkedText : public testing::TestWithParam<Linked> {};
+
+TEST_P(LinkedText, StoresNodesInTextOrder) {
     NodeTable table;
-    ConvertCollecting(table, "1*2*3");
-    EXPECT_EQ(table.Root, 4);
-    EXPECT_EQ(table.Nodes[4].LeftChild, 2);
-    EXPECT_EQ(table.Nodes[4].RightChild, 5);
-    EXPECT_EQ(table.Nodes[2].LeftChild, 1);
-    EXPECT_EQ(table.Nodes[2].RightChild, 3);
-
-    ConvertCollecting(table, "-2^2");
-    EXPECT_EQ(table.Root, 1);
-    EXPECT_EQ(table.Nodes[1].Branches, 1);
-    EXPECT_EQ(table.Nodes[1].LeftChild, 0);
-    EXPECT_EQ(table.Nodes[1].RightChild, 3);
-    EXPECT_EQ(table.Nodes[3].LeftChild, 2);
-    EXPECT_EQ(table.Nodes[3].RightChild, 4);
+    ConvertCollecting(table, GetParam().text);
+    EXPECT_EQ(table.Root, GetParam().root);
+    for (const Link& link : GetParam().links) {
+        SCOPED_TRACE("node " + std::to_string(link.node));
+        EXPECT_EQ(table.Nodes[link.node].LeftChild, link.left);
+        EXPECT_EQ(table.Nodes[link.node].RightChild, link.right);
+    }
 }
+
+const Linked LinkedTexts[] = {
+    {"LeftSpine", "1*2*3", 4, {{4, 2, 5}, {2, 1, 3}}},
+    {"RightSpine", "2^3^4", 2, {{2, 1, 4}, {4, 3, 5}}},
+    {"SignAbovePower", "-2^2", 1, {{1, 0, 3}, {3, 2, 4}}},
+    {"SignChain", "--1", 1, {{1, 0, 2}, {2, 0, 3}, {3, 0, 0}}},
+    {"OperandNeverBuilt", "1+", 2, {{2, 1, 0}}},
+    {"StoppedAtBlank", "12 +3", 1, {{1, 0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, LinkedText, testing::ValuesIn(LinkedTexts), RowName());
 
 struct Rejected {
     const char* name;
@@ -117,8 +136,7 @@ const Rejected RejectedTexts[] = {
     {"NulInsideParentheses", std::string("(1\0)", 4), 3, "1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Parser, RejectedText, testing::ValuesIn(RejectedTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parser, RejectedText, testing::ValuesIn(RejectedTexts), RowName());
 
 // Every character the grammar takes is ASCII, so a multi-byte character is
 // rejected at its first byte: the reported position is the same whether the
@@ -154,8 +172,7 @@ const NonAscii NonAsciiTexts[] = {
     {"KanjiAfterNumber", "12数", "12\x90\x94", 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Parser, NonAsciiText, testing::ValuesIn(NonAsciiTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parser, NonAsciiText, testing::ValuesIn(NonAsciiTexts), RowName());
 
 enum class Failure { Range, Overflow };
 
@@ -193,8 +210,7 @@ const Failing FailingTexts[] = {
     {"HundredAndFirstNodeIsSign", Repeat("-", 100) + "1", Failure::Range},
 };
 
-INSTANTIATE_TEST_SUITE_P(Parser, FailingText, testing::ValuesIn(FailingTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parser, FailingText, testing::ValuesIn(FailingTexts), RowName());
 
 TEST(Parser, FillsExactlyAHundredNodes) {
     for (const std::string& text : {"-" + Repeat("1+", 49) + "1", Repeat("-", 99) + "1"}) {

@@ -57,8 +57,7 @@ const Rendering Renderings[] = {
      {"Route", "   └ 2147483599"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Views, RenderedText, testing::ValuesIn(Renderings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, RenderedText, testing::ValuesIn(Renderings), RowName());
 
 TEST(Views, HundredthNodeIsWiderThanItsField) {
     NodeTable table;

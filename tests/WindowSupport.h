@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Application.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -22,3 +25,14 @@ ExpectedViews ViewsOf(const QString& text);
 
 // Whether both views hold what a conversion of text gives.
 bool ViewsShow(const QPlainTextEdit* listing, const QPlainTextEdit* tree, const QString& text);
+
+// Runs the Qt Test object Test inside the program's own application object,
+// on the offscreen platform unless QT_QPA_PLATFORM names another.
+template <typename Test> int RunInApplication(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    Application application(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

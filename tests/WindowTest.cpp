@@ -56,6 +56,13 @@ private slots:
 private:
     void SetText(const QString& text) { Form->EditShiki->setText(text); }
 
+    // Both views hold what the core alone gives for text.
+    void CompareViews(const QString& text) {
+        const ExpectedViews expected = ViewsOf(text);
+        QCOMPARE(LinesOf(Form->MemoMemory), expected.listing);
+        QCOMPARE(LinesOf(Form->MemoTree), expected.tree);
+    }
+
     std::unique_ptr<TFormMain> Form;
 };
 
@@ -184,7 +191,7 @@ void WindowTest::keyboard() {
         QCOMPARE(Form->EditShiki->selectedText(), DefaultText);
     }
     if (runs > 0) {
-        QCOMPARE(LinesOf(Form->MemoTree), ViewsOf(DefaultText).tree);
+        CompareViews(DefaultText);
     }
 }
 
@@ -257,16 +264,14 @@ void WindowTest::repeatedClicksAccumulateNothing() {
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(Form->ButtonBegin, Qt::LeftButton);
     }
-    QCOMPARE(LinesOf(Form->MemoMemory), ViewsOf(DefaultText).listing);
-    QCOMPARE(LinesOf(Form->MemoTree), ViewsOf(DefaultText).tree);
+    CompareViews(DefaultText);
 }
 
 void WindowTest::shorterTextHidesOlderNodes() {
     Form->ButtonBegin->click();
     SetText("4*5");
     Form->ButtonBegin->click();
-    QCOMPARE(LinesOf(Form->MemoMemory), ViewsOf("4*5").listing);
-    QCOMPARE(LinesOf(Form->MemoTree), ViewsOf("4*5").tree);
+    CompareViews("4*5");
 }
 
 void WindowTest::messageDialog_data() {
@@ -305,8 +310,7 @@ void WindowTest::messageDialog() {
     const QPoint offCentre = box.frame.center() - Form->screen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 2, "the message box is not centred on the screen");
 
-    QCOMPARE(LinesOf(Form->MemoMemory), ViewsOf(text).listing);
-    QCOMPARE(LinesOf(Form->MemoTree), ViewsOf(text).tree);
+    CompareViews(text);
     // The box took the focus from the window, not from its control.
     QCOMPARE(Form->focusWidget(), Form->ButtonBegin);
 }
@@ -346,8 +350,7 @@ void WindowTest::errorBox() {
 
     SetText("1");
     Form->ButtonBegin->click();
-    QCOMPARE(LinesOf(Form->MemoMemory), ViewsOf("1").listing);
-    QCOMPARE(LinesOf(Form->MemoTree), ViewsOf("1").tree);
+    CompareViews("1");
 }
 
 void WindowTest::applicationTitle_data() {
@@ -410,12 +413,7 @@ void WindowTest::viewFontDrawsJoinedBoxes() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    Application application(argc, argv);
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunInApplication<WindowTest>(argc, argv);
 }
 
 #include "WindowTest.moc"
