@@ -54,18 +54,19 @@ void TFormMain::ButtonBeginClick() {
     MemoMemory->clear();
     MemoTree->clear();
     const QByteArray text = EditShiki->text().toUtf8();
+    // Nothing may escape into Qt's event handling: whatever ends the run
+    // goes to the application's error box.
     try {
         exprtree::Convert(Table, std::string_view(text.constData(), text.size()),
                           [this](std::string_view message) {
                               ShowMessageDialog(this,
                                                 QString::fromUtf8(message.data(), message.size()));
                           });
+        AppendLines(MemoMemory, exprtree::ListNodes, Table);
+        AppendLines(MemoTree, exprtree::DrawTree, Table);
     } catch (const std::exception& error) {
         Application::HandleException(error);
-        return;
     }
-    AppendLines(MemoMemory, exprtree::ListNodes, Table);
-    AppendLines(MemoTree, exprtree::DrawTree, Table);
 }
 
 void TFormMain::ButtonCloseClick() {
