@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
     xvfb xauth xdotool time
-    clang libclang-rt-14-dev valgrind
+    clang libclang-rt-14-dev llvm valgrind
     "$@"
 )
 
