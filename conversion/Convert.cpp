@@ -55,6 +55,9 @@ private:
         } while (Ch == ' ');
     }
 
+    // Each digit is taken as value × 10, plus its character code, minus 48,
+    // every step within 32 bits. Adding the code first is why the largest
+    // literal that converts lies 48 below the largest 32-bit value.
     std::int32_t ReadNumber() {
         std::int32_t value = 0;
         do {
