@@ -1,7 +1,7 @@
 #include "Companion.h"
+#include "ReadText.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -55,13 +55,9 @@ int main(int argc, char** argv) {
             companion.Run(argv[i]);
         }
     } else {
-        std::ios::sync_with_stdio(false);
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            companion.Run(line);
+        std::string text;
+        while (exprtree::ReadText(stdin, text)) {
+            companion.Run(text);
         }
     }
     return companion.ExitStatus();

@@ -136,6 +136,18 @@ const CliCase CliCases[] = {
      1},
     {"StdinEmpty", {}, "", "", "", 0},
     {"StdinNulIsInvalid", {}, std::string("1\0+x\n", 5), ViewsOf("1"), "2文字目が不適当です\n", 1},
+    {"StdinHugeLineIsReadInFull",
+     {},
+     "1+" + Repeat(" ", 252) + "x" + Repeat("y", 1 << 20) + "\n7",
+     ViewsOf("1+") + ViewsOf("7"),
+     "255文字目が不適当です\n",
+     1},
+    {"StdinLineOf256BytesAndReturn",
+     {},
+     "1+" + Repeat(" ", 252) + "2 \r\n",
+     "\n",
+     "整数のオーバーフロー.\n",
+     2},
     {"StdinCarriageReturnInsideIsInvalid", {}, "1\r+2\n", ViewsOf("1"), "2文字目が不適当です\n", 1},
 };
 
