@@ -2,7 +2,9 @@
 
 #include "Application.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -32,6 +34,8 @@ void Show(QWidget* owner, QMessageBox::Icon icon, const QString& message, bool c
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // Some styles decorate dialog buttons with icons; this box has a plain OK.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     CentreOnScreen centring;
     if (centred) {
         box.installEventFilter(&centring);
