@@ -13,7 +13,7 @@ namespace exprtree {
 // both keep their order where they end in the same file.
 class Companion {
 public:
-    Companion(std::FILE* out, std::FILE* err, bool flushBeforeMessages = false)
+    Companion(std::FILE* out, std::FILE* err, bool flushBeforeMessages)
         : Out(out), Err(err), FlushBeforeMessages(flushBeforeMessages) {}
 
     void Run(std::string_view text);

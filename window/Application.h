@@ -18,5 +18,6 @@ public:
     // Shows the error's message with a full stop in the error box.
     static void HandleException(const std::exception& error);
 
+private:
     static void InstallFontSubstitutes();
 };
