@@ -2,6 +2,7 @@
 // copying the same output bytes, line by line, into a preallocated buffer.
 // Prints each case's ratio to its floor.
 
+#include "ConversionSupport.h"
 #include "Convert.h"
 #include "DrawTree.h"
 #include "ListNodes.h"
@@ -17,19 +18,12 @@
 namespace {
 
 using namespace exprtree;
+using test::Repeat;
 
 struct Case {
     const char* name;
     std::string text;
 };
-
-std::string Repeat(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 const std::vector<Case> Cases = {
     {"default", "12+3^5^(-1/2)*(67-8+912)"},

@@ -4,12 +4,16 @@
 //
 //     generate-texts COUNT [SEED]
 
+#include "ConversionSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 namespace {
+
+using exprtree::test::Repeat;
 
 class TextGenerator {
 public:
@@ -66,26 +70,18 @@ private:
         return text;
     }
 
-    std::string Repeat(const std::string& piece, std::size_t times) {
-        std::string text;
-        for (; times > 0; --times) {
-            text += piece;
-        }
-        return text;
-    }
-
     std::string Limit() {
         switch (Pick(4)) {
         case 0:
-            return Repeat("-", 97 + Pick(5)) + "1";
+            return Repeat("-", 97 + static_cast<int>(Pick(5))) + "1";
         case 1:
-            return "-" + Repeat("1+", 48 + Pick(3)) + "1";
+            return "-" + Repeat("1+", 48 + static_cast<int>(Pick(3))) + "1";
         case 2: {
-            const std::size_t depth = 124 + Pick(5);
+            const int depth = 124 + static_cast<int>(Pick(5));
             return Repeat("(", depth) + "1" + Repeat(")", depth);
         }
         default:
-            return "1+" + Repeat(" ", 250 + Pick(5)) + "2";
+            return "1+" + Repeat(" ", 250 + static_cast<int>(Pick(5))) + "2";
         }
     }
 
