@@ -56,7 +56,7 @@ std::vector<std::string> OutputLines(const std::string& text) {
     NodeTable table;
     std::vector<std::string> lines;
     const LineSink collect = [&](std::string_view line) { lines.emplace_back(line); };
-    Convert(table, text, Silent);
+    (void)Convert(table, text, Silent);
     ListNodes(table, collect);
     DrawTree(table, collect);
     return lines;
@@ -78,7 +78,7 @@ void Floor(benchmark::State& state, const std::string& text) {
 void ConvertOnly(benchmark::State& state, const std::string& text) {
     NodeTable table;
     for (auto _ : state) {
-        Convert(table, text, Silent);
+        benchmark::DoNotOptimize(Convert(table, text, Silent));
         benchmark::DoNotOptimize(table);
     }
 }
@@ -89,7 +89,7 @@ void ConvertAndDraw(benchmark::State& state, const std::string& text) {
     const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
     for (auto _ : state) {
         buffer.Reset();
-        Convert(table, text, Silent);
+        benchmark::DoNotOptimize(Convert(table, text, Silent));
         ListNodes(table, sink);
         DrawTree(table, sink);
         benchmark::DoNotOptimize(buffer.Data());

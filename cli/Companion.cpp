@@ -1,36 +1,55 @@
 #include "Companion.h"
 
 #include "Convert.h"
+#include "DotGraph.h"
 #include "DrawTree.h"
+#include "JsonRecord.h"
 #include "ListNodes.h"
-#include "RunTimeError.h"
 
 namespace exprtree {
 
-void Companion::WriteLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-}
-
 void Companion::WriteMessage(std::string_view message) {
     if (FlushBeforeMessages) {
-        std::fflush(Out);
+        Out.Flush();
     }
-    WriteLine(Err, message);
+    Err.WriteLine(message);
 }
 
 void Companion::Run(std::string_view text) {
-    const LineSink toOut = [this](std::string_view line) { WriteLine(Out, line); };
-    try {
-        Convert(Table, text, [this](std::string_view message) { WriteMessage(message); });
-        SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
-        ListNodes(Table, toOut);
-        DrawTree(Table, toOut);
-    } catch (const RunTimeError& error) {
-        SawRunTimeError = true;
-        WriteMessage(ErrorBoxText(error.what()));
+    // JSON carries the message in its record; the other formats report it
+    // on standard error at once, as the window does.
+    const MessageService showMessage = [this](std::string_view message) {
+        if (OutputFormat != Format::Json) {
+            WriteMessage(message);
+        }
+    };
+    const ConvertResult result = Convert(Table, text, showMessage);
+    const bool failed = result.Error != RunTimeError::None;
+    SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
+    SawRunTimeError = SawRunTimeError || failed;
+
+    const LineSink toOut = [this](std::string_view line) { Out.WriteLine(line); };
+    switch (OutputFormat) {
+    case Format::Text:
+        if (failed) {
+            WriteMessage(ErrorBoxText(MessageOf(result.Error)));
+        } else {
+            ListNodes(Table, toOut);
+            DrawTree(Table, toOut);
+        }
+        toOut("");
+        break;
+    case Format::Json:
+        toOut(JsonRecord(text, Table, result));
+        break;
+    case Format::Dot:
+        if (failed) {
+            WriteMessage(ErrorBoxText(MessageOf(result.Error)));
+        }
+        static const NodeTable Empty;
+        DotGraph(failed ? Empty : Table, toOut);
+        break;
     }
-    toOut("");
 }
 
 int Companion::ExitStatus() const {

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "NodeTable.h"
+#include "Options.h"
+#include "StandardStream.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace exprtree {
 
 // Runs conversions one text after another on one node table, as the window
-// does, writing both views to out and the messages to err as they occur.
-// With flushBeforeMessages, out is flushed before each message, so that
-// both keep their order where they end in the same file.
+// does, writing each text's output to out and the messages to err as they
+// occur. With flushBeforeMessages, out is flushed before each message, so
+// that both keep their order where they end in the same file. A failed
+// write throws IoError.
 class Companion {
 public:
-    Companion(std::FILE* out, std::FILE* err, bool flushBeforeMessages)
-        : Out(out), Err(err), FlushBeforeMessages(flushBeforeMessages) {}
+    Companion(OutputStream& out, OutputStream& err, Format format, bool flushBeforeMessages)
+        : Out(out), Err(err), OutputFormat(format), FlushBeforeMessages(flushBeforeMessages) {}
 
     void Run(std::string_view text);
 
@@ -22,12 +24,12 @@ public:
     int ExitStatus() const;
 
 private:
-    void WriteLine(std::FILE* stream, std::string_view line);
     void WriteMessage(std::string_view message);
 
     NodeTable Table;
-    std::FILE* Out;
-    std::FILE* Err;
+    OutputStream& Out;
+    OutputStream& Err;
+    Format OutputFormat;
     bool FlushBeforeMessages;
     bool SawInvalidChar = false;
     bool SawRunTimeError = false;

@@ -1,64 +1,99 @@
 #include "Companion.h"
-#include "ReadText.h"
+#include "Options.h"
+#include "Platform.h"
+#include "StandardStream.h"
+#include "TextReader.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
+constexpr int IoFailureStatus = 3;
+
 constexpr std::string_view Usage =
-    "usage: exprtree-cli [TEXT ...]\n"
+    "usage: exprtree-cli [OPTION ...] [--] [TEXT ...]\n"
     "\n"
     "Parses each arithmetic expression TEXT into its node table and prints the\n"
     "node listing, then the tree diagram, then an empty line. Without TEXT,\n"
     "every line of standard input is one expression.\n"
     "\n"
-    "Invalid characters and run-time errors are reported on standard error.\n"
-    "Exit status: 2 after a run-time error, 1 after an invalid character, else 0.\n";
+    "Options:\n"
+    "  --format=text   the node listing and the tree diagram (the default)\n"
+    "  --format=json   one JSON object per text (JSON Lines)\n"
+    "  --format=dot    one Graphviz digraph per text, drawn top-down\n"
+    "  --help          print this help and exit\n"
+    "  --version       print the version and exit\n"
+    "  --              every argument after it is a TEXT\n"
+    "\n"
+    "Any other argument is a TEXT, also one that starts with \"-\".\n"
+    "Invalid characters and run-time errors are reported on standard error\n"
+    "(in the JSON objects with --format=json).\n"
+    "\n"
+    "Exit status: 3 when a read or write failed, else 2 after a run-time error,\n"
+    "else 1 after an invalid character, else 0.\n";
 
-bool SameFile(std::FILE* a, std::FILE* b) {
-    struct stat first {};
-    struct stat second {};
-    return fstat(fileno(a), &first) == 0 && fstat(fileno(b), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
+constexpr std::string_view Version = "exprtree-cli " EXPRTREE_VERSION "\n";
 
-} // namespace
-
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help") {
-            std::fwrite(Usage.data(), 1, Usage.size(), stdout);
-            return 0;
-        }
-    }
-
+int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
+            exprtree::OutputStream& err) {
+    namespace platform = exprtree::platform;
     // Output goes out in large blocks unless someone watches at a terminal.
     // Where both streams end in the same file, each message must still stand
     // between the views of its own text.
-    const bool sameFile = SameFile(stdout, stderr);
-    if (!isatty(fileno(stdout))) {
+    const bool sameFile = platform::SameFile(stdout, stderr);
+    if (!platform::IsTerminal(stdout)) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
-    if (sameFile || isatty(fileno(stderr))) {
+    if (sameFile || platform::IsTerminal(stderr)) {
         std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
     } else {
         std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
     }
 
-    exprtree::Companion companion(stdout, stderr, sameFile);
-    if (argc > 1) {
-        for (int i = 1; i < argc; ++i) {
-            companion.Run(argv[i]);
+    exprtree::Companion companion(out, err, options.OutputFormat, sameFile);
+    if (!options.Texts.empty()) {
+        for (const std::string& text : options.Texts) {
+            companion.Run(text);
         }
     } else {
+        const auto reader = std::make_unique<exprtree::TextReader>(stdin);
         std::string text;
-        while (exprtree::ReadText(stdin, text)) {
+        while (reader->Next(text)) {
             companion.Run(text);
         }
     }
     return companion.ExitStatus();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    exprtree::platform::PrepareStandardStreams();
+    const exprtree::Options options =
+        exprtree::ParseOptions(exprtree::platform::Arguments(argc, argv));
+    exprtree::OutputStream out(stdout, "standard output");
+    exprtree::OutputStream err(stderr, "standard error");
+    try {
+        int status = 0;
+        if (options.Help) {
+            out.Write(Usage);
+        } else if (options.Version) {
+            out.Write(Version);
+        } else {
+            status = ConvertAll(options, out, err);
+        }
+        out.Close();
+        err.Close();
+        return status;
+    } catch (const exprtree::IoError& error) {
+        // A reader that has gone away wants no more output and no complaint.
+        if (error.ErrorNumber() != EPIPE) {
+            std::fprintf(stderr, "exprtree-cli: %s\n", error.what());
+        }
+        return IoFailureStatus;
+    }
 }

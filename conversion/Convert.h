@@ -1,8 +1,10 @@
 #pragma once
 
 #include "NodeTable.h"
+#include "RunTimeError.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace exprtree {
@@ -10,10 +12,22 @@ namespace exprtree {
 // Shows one message to the user and returns once it has been acknowledged.
 using MessageService = std::function<void(std::string_view message)>;
 
+struct ConvertResult {
+    // The limit that abandoned the conversion, or None.
+    RunTimeError Error = RunTimeError::None;
+    // The position of the invalid character reported, or 0 when there was none.
+    unsigned InvalidCharPos = 0;
+};
+
 // Rebuilds the table from the UTF-8 text. The first character that does not
 // fit the grammar is reported through showMessage at once, sets ErrorFlag and
 // stops the parse, leaving what was built so far in the table. Passing a limit
-// throws RangeError or OverflowError instead.
-void Convert(NodeTable& table, std::string_view text, const MessageService& showMessage);
+// stops the conversion just as at once, with the error in the result; the
+// table is then of no further use.
+[[nodiscard]] ConvertResult Convert(NodeTable& table, std::string_view text,
+                                    const MessageService& showMessage);
+
+// "3文字目が不適当です" for position 3.
+std::string InvalidCharMessage(unsigned position);
 
 } // namespace exprtree

@@ -1,12 +1,10 @@
 #include "NodeTable.h"
 
-#include "RunTimeError.h"
-
 namespace exprtree {
 
 TNodeIndex NodeTable::NewNode(std::uint8_t branches) {
     if (NodeCount == MaxNodes) {
-        throw RangeError();
+        return 0;
     }
     ++NodeCount;
     TNode& node = Nodes[NodeCount];

@@ -30,7 +30,8 @@ struct NodeTable {
     bool ErrorFlag = false;
 
     // Takes the next free slot and clears its links; Op and Value are left for
-    // the caller to set. Throws RangeError when the table is full.
+    // the caller to set. Returns 0, no node, and writes nothing when the table
+    // is full: the caller ends the conversion with the range error.
     TNodeIndex NewNode(std::uint8_t branches);
 };
 

@@ -2,9 +2,17 @@
 
 namespace exprtree {
 
-RangeError::RangeError() : RunTimeError("範囲チェックエラー") {}
-
-OverflowError::OverflowError() : RunTimeError("整数のオーバーフロー") {}
+std::string_view MessageOf(RunTimeError error) {
+    switch (error) {
+    case RunTimeError::Range:
+        return "範囲チェックエラー";
+    case RunTimeError::Overflow:
+        return "整数のオーバーフロー";
+    case RunTimeError::None:
+        break;
+    }
+    return {};
+}
 
 std::string ErrorBoxText(std::string_view message) {
     std::string text(message);

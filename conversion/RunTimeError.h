@@ -1,28 +1,23 @@
 #pragma once
 
-#include <stdexcept>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace exprtree {
 
-// A limit of the data model was passed; the whole conversion run is abandoned.
-class RunTimeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+// A limit of the data model passed during a conversion. It abandons the whole
+// conversion run: the views stay empty and the error box shows its message.
+enum class RunTimeError : std::uint8_t {
+    None,
+    // More nodes than the table holds.
+    Range,
+    // The scanner stepped past its last position, or a literal left 32 bits.
+    Overflow,
 };
 
-// More nodes than the table holds.
-class RangeError : public RunTimeError {
-public:
-    RangeError();
-};
-
-// The scanner stepped past its last position, or a literal left 32 bits.
-class OverflowError : public RunTimeError {
-public:
-    OverflowError();
-};
+// "範囲チェックエラー" or "整数のオーバーフロー"; empty for None.
+std::string_view MessageOf(RunTimeError error);
 
 // The text of the error box: the message closed by a full stop, unless it is
 // empty or already ends in ASCII punctuation at or below '.'.

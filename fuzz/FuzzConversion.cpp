@@ -3,7 +3,6 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
-#include "RunTimeError.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +34,9 @@ struct Outcome {
 
 Outcome Run(NodeTable& table, std::string_view text) {
     Outcome outcome;
-    try {
-        outcome.messages = test::ConvertCollecting(table, text);
-    } catch (const RunTimeError&) {
+    RunTimeError error = RunTimeError::None;
+    outcome.messages = test::ConvertCollecting(table, text, &error);
+    if (error != RunTimeError::None) {
         outcome.runTimeError = true;
         return outcome;
     }

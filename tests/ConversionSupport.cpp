@@ -10,9 +10,17 @@
 
 namespace exprtree::test {
 
-std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text) {
+std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text,
+                                           RunTimeError* error) {
     std::vector<std::string> messages;
-    Convert(table, text, [&](std::string_view message) { messages.emplace_back(message); });
+    const ConvertResult result =
+        Convert(table, text, [&](std::string_view message) { messages.emplace_back(message); });
+    if (error != nullptr) {
+        *error = result.Error;
+    } else if (result.Error != RunTimeError::None) {
+        throw std::runtime_error("unexpected run-time error: " +
+                                 std::string(MessageOf(result.Error)));
+    }
     return messages;
 }
 

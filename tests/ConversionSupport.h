@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NodeTable.h"
+#include "RunTimeError.h"
 
 #include <ostream>
 #include <string>
@@ -9,8 +10,11 @@
 
 namespace exprtree::test {
 
-// Converts text on table and returns the messages shown during it.
-std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text);
+// Converts text on table and returns the messages shown during it. A
+// run-time error goes to *error where given; otherwise it throws, so that a
+// test expecting none cannot pass over one.
+std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text,
+                                           RunTimeError* error = nullptr);
 
 // The tree from Root, fully parenthesised: "((1-2)-3)", "(-5)"; a missing
 // operand shows as "?".

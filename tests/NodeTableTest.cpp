@@ -38,7 +38,7 @@ TEST(NodeTable, HoldsExactlyMaxNodes) {
         ASSERT_EQ(table.NewNode(0), i);
     }
     const TNode last = table.Nodes[MaxNodes];
-    EXPECT_THROW(table.NewNode(2), RangeError);
+    EXPECT_EQ(table.NewNode(2), 0);
     EXPECT_EQ(table.NodeCount, MaxNodes);
     EXPECT_EQ(table.Nodes[MaxNodes].Branches, last.Branches);
 }
@@ -56,8 +56,8 @@ TEST_P(ErrorBox, ClosesMessageWithFullStopByRule) {
 }
 
 const BoxText BoxTexts[] = {
-    {"Range", RangeError().what(), "範囲チェックエラー."},
-    {"Overflow", OverflowError().what(), "整数のオーバーフロー."},
+    {"Range", std::string(MessageOf(RunTimeError::Range)), "範囲チェックエラー."},
+    {"Overflow", std::string(MessageOf(RunTimeError::Overflow)), "整数のオーバーフロー."},
     {"Empty", "", ""},
     {"EndsInFullStop", "done.", "done."},
     {"EndsInBang", "stop!", "stop!"},

@@ -174,40 +174,43 @@ const NonAscii NonAsciiTexts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Parser, NonAsciiText, testing::ValuesIn(NonAsciiTexts), RowName());
 
-enum class Failure { Range, Overflow };
-
 struct Failing {
     const char* name;
     std::string text;
-    Failure failure;
+    RunTimeError failure;
 };
 
 class FailingText : public testing::TestWithParam<Failing> {};
 
 TEST_P(FailingText, EndsWithRunTimeErrorAndNoMessage) {
     NodeTable table;
-    std::vector<std::string> messages;
-    const auto convert = [&] {
-        Convert(table, GetParam().text, [&](std::string_view m) { messages.emplace_back(m); });
-    };
-    if (GetParam().failure == Failure::Range) {
-        EXPECT_THROW(convert(), RangeError);
-    } else {
-        EXPECT_THROW(convert(), OverflowError);
-    }
-    EXPECT_TRUE(messages.empty());
+    RunTimeError error = RunTimeError::None;
+    EXPECT_TRUE(ConvertCollecting(table, GetParam().text, &error).empty());
+    EXPECT_EQ(error, GetParam().failure);
+    EXPECT_FALSE(table.ErrorFlag);
+}
+
+// The run ends at the step that passes the limit: no node after it.
+TEST(Parser, RangeErrorWritesNothingPastTheTable) {
+    NodeTable table;
+    RunTimeError error = RunTimeError::None;
+    ConvertCollecting(table, Repeat("-", 100) + "1", &error);
+    EXPECT_EQ(error, RunTimeError::Range);
+    EXPECT_EQ(table.NodeCount, MaxNodes);
+    EXPECT_EQ(table.Nodes[0].Branches, 0);
+    EXPECT_EQ(table.Nodes[0].RightChild, 0);
 }
 
 const Failing FailingTexts[] = {
-    {"LiteralOneAboveLargest", "2147483600", Failure::Overflow},
-    {"LiteralAtInt32Max", "2147483647", Failure::Overflow},
-    {"LiteralPastInt32Multiply", "21474835990", Failure::Overflow},
-    {"LiteralLargeAfterOperator", "1+99999999999", Failure::Overflow},
-    {"ParenthesesPastLastPosition", Repeat("(", 127) + "7" + Repeat(")", 127), Failure::Overflow},
-    {"BlanksPastLastPosition", "1+" + Repeat(" ", 253) + "x", Failure::Overflow},
-    {"NumberEndingAtLastPosition", "1+" + Repeat(" ", 252) + "2", Failure::Overflow},
-    {"HundredAndFirstNode", "--" + Repeat("1+", 49) + "1", Failure::Range},
-    {"HundredAndFirstNodeIsSign", Repeat("-", 100) + "1", Failure::Range},
+    {"LiteralOneAboveLargest", "2147483600", RunTimeError::Overflow},
+    {"LiteralAtInt32Max", "2147483647", RunTimeError::Overflow},
+    {"LiteralPastInt32Multiply", "21474835990", RunTimeError::Overflow},
+    {"LiteralLargeAfterOperator", "1+99999999999", RunTimeError::Overflow},
+    {"ParenthesesPastLastPosition", Repeat("(", 127) + "7" + Repeat(")", 127), RunTimeError::Overflow},
+    {"BlanksPastLastPosition", "1+" + Repeat(" ", 253) + "x", RunTimeError::Overflow},
+    {"NumberEndingAtLastPosition", "1+" + Repeat(" ", 252) + "2", RunTimeError::Overflow},
+    {"HundredAndFirstNode", "--" + Repeat("1+", 49) + "1", RunTimeError::Range},
+    {"HundredAndFirstNodeIsSign", Repeat("-", 100) + "1", RunTimeError::Range},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parser, FailingText, testing::ValuesIn(FailingTexts), RowName());

@@ -1,7 +1,6 @@
 #include "WindowSupport.h"
 
 #include "ConversionSupport.h"
-#include "RunTimeError.h"
 
 #include <QTextBlock>
 
@@ -23,9 +22,9 @@ QStringList LinesOf(const QPlainTextEdit* view) {
 
 ExpectedViews ViewsOf(const QString& text) {
     exprtree::NodeTable table;
-    try {
-        exprtree::test::ConvertCollecting(table, text.toStdString());
-    } catch (const exprtree::RunTimeError&) {
+    exprtree::RunTimeError error = exprtree::RunTimeError::None;
+    exprtree::test::ConvertCollecting(table, text.toStdString(), &error);
+    if (error != exprtree::RunTimeError::None) {
         return {true, {}, {}};
     }
     return {false, ToQt(exprtree::test::ListingLines(table)),

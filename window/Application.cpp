@@ -1,8 +1,5 @@
 #include "Application.h"
 
-#include "MessageDialog.h"
-#include "RunTimeError.h"
-
 #include <QFileInfo>
 #include <QFont>
 
@@ -17,10 +14,6 @@ QString Application::Title() {
 QString Application::TitleFromProgramPath(const QString& path) {
     const QString name = QFileInfo(path).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
-}
-
-void Application::HandleException(const std::exception& error) {
-    ShowErrorBox(activeWindow(), QString::fromStdString(exprtree::ErrorBoxText(error.what())));
 }
 
 // The form names the Japanese Windows faces. BIZ UD Gothic and Mincho are

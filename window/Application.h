@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QApplication>
-#include <exception>
 
 // The application object: maps the form's Windows font names to installed
-// faces and shows the error box for whatever a conversion run could not
-// finish.
+// faces and names the program.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -14,9 +12,6 @@ public:
     // ".", all but its first character in lower case.
     static QString Title();
     static QString TitleFromProgramPath(const QString& path);
-
-    // Shows the error's message with a full stop in the error box.
-    static void HandleException(const std::exception& error);
 
 private:
     static void InstallFontSubstitutes();

@@ -1,6 +1,5 @@
 #include "TFormMain.h"
 
-#include "Application.h"
 #include "Convert.h"
 #include "DrawTree.h"
 #include "ListNodes.h"
@@ -55,18 +54,27 @@ void TFormMain::ButtonBeginClick() {
     MemoTree->clear();
     const QByteArray text = EditShiki->text().toUtf8();
     // Nothing may escape into Qt's event handling: whatever ends the run
-    // goes to the application's error box.
+    // goes to the error box.
     try {
-        exprtree::Convert(Table, std::string_view(text.constData(), text.size()),
-                          [this](std::string_view message) {
-                              ShowMessageDialog(this,
-                                                QString::fromUtf8(message.data(), message.size()));
-                          });
+        const exprtree::ConvertResult result =
+            exprtree::Convert(Table, std::string_view(text.constData(), text.size()),
+                              [this](std::string_view message) {
+                                  ShowMessageDialog(this, QString::fromUtf8(message.data(),
+                                                                            message.size()));
+                              });
+        if (result.Error != exprtree::RunTimeError::None) {
+            ShowRunTimeError(exprtree::MessageOf(result.Error));
+            return;
+        }
         AppendLines(MemoMemory, exprtree::ListNodes, Table);
         AppendLines(MemoTree, exprtree::DrawTree, Table);
     } catch (const std::exception& error) {
-        Application::HandleException(error);
+        ShowRunTimeError(error.what());
     }
+}
+
+void TFormMain::ShowRunTimeError(std::string_view message) {
+    ShowErrorBox(this, QString::fromStdString(exprtree::ErrorBoxText(message)));
 }
 
 void TFormMain::ButtonCloseClick() {

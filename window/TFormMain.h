@@ -25,6 +25,7 @@ protected:
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
+    void ShowRunTimeError(std::string_view message);
     bool ButtonKeyPress(QPushButton* button, int key);
 
     exprtree::NodeTable Table;
