@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Streams 100,000 generated texts through exprtree-cli into a pipe read by
-# wc -c, and compares the time with cat writing the same bytes into the same
-# kind of sink. Prints the median of five runs of each, taken in turns.
+# wc -c, and compares the time with cat writing the same output into the
+# same kind of sink. Two mixes: the generator's usual one, and an
+# error-heavy one in which a quarter of the texts lie past the node,
+# position or literal limit. Prints the median of five runs of each, taken
+# in turns.
 #
 #     bench/cli-throughput.sh BUILD_DIR
 set -euo pipefail
@@ -11,8 +14,6 @@ generator="$build/tests/generate-texts"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$generator" 100000 11 >"$work/texts"
-"$cli" <"$work/texts" >"$work/output" 2>/dev/null || true
 
 seconds() { # command...; prints the wall time of one run in seconds
     local start end
@@ -23,14 +24,21 @@ seconds() { # command...; prints the wall time of one run in seconds
 }
 median() { sort -n | sed -n 3p; }
 
-cli_runs=() cat_runs=()
-for _ in 1 2 3 4 5; do
-    cli_runs+=("$(seconds bash -c "'$cli' <'$work/texts' 2>/dev/null | wc -c")")
-    cat_runs+=("$(seconds bash -c "cat '$work/output' | wc -c")")
-done
-cli_time=$(printf '%s\n' "${cli_runs[@]}" | median)
-cat_time=$(printf '%s\n' "${cat_runs[@]}" | median)
-bytes=$(wc -c <"$work/output")
-ratio=$(awk -v a="$cli_time" -v b="$cat_time" 'BEGIN { printf "%.2f", a / b }')
-echo "exprtree-cli: 100000 texts, $bytes bytes out, ${cli_time}s; cat: ${cat_time}s"
-echo "cli throughput: ${ratio}x cat (budget 3x)"
+measure() { # name, percent of texts past a limit
+    "$generator" 100000 11 "$2" >"$work/texts"
+    "$cli" <"$work/texts" >"$work/output" 2>/dev/null || true
+    local cli_runs=() cat_runs=()
+    for _ in 1 2 3 4 5; do
+        cli_runs+=("$(seconds bash -c "'$cli' <'$work/texts' 2>/dev/null | wc -c")")
+        cat_runs+=("$(seconds bash -c "cat '$work/output' | wc -c")")
+    done
+    local cli_time cat_time bytes ratio
+    cli_time=$(printf '%s\n' "${cli_runs[@]}" | median)
+    cat_time=$(printf '%s\n' "${cat_runs[@]}" | median)
+    bytes=$(wc -c <"$work/output")
+    ratio=$(awk -v a="$cli_time" -v b="$cat_time" 'BEGIN { printf "%.2f", a / b }')
+    echo "$1 mix: 100000 texts, $bytes bytes out; exprtree-cli ${cli_time}s, cat ${cat_time}s: ${ratio}x cat (budget 3x)"
+}
+
+measure usual 0
+measure error-heavy 25

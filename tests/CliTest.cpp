@@ -1,77 +1,23 @@
 #include "ConversionSupport.h"
+#include "RunProgram.h"
 
-#include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace exprtree::test {
 namespace {
 
 using exprtree::test::PrintTo;
 
-struct CliRun {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // Runs the companion with args, feeding input on its standard input; with
 // sharedOutput, standard error goes into the same file as standard output.
-CliRun RunCli(std::vector<std::string> args, const std::string& input, bool sharedOutput = false) {
-    char dir[] = "/tmp/exprtree-cli-test-XXXXXX";
-    if (!mkdtemp(dir)) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    const std::string base = dir;
-    std::ofstream(base + "/in", std::ios::binary) << input;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (base + "/in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (base + "/out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (sharedOutput) {
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 2, (base + "/err").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-
-    args.insert(args.begin(), EXPRTREE_CLI_PATH);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + args[0]);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-
-    CliRun run{Slurp(base + "/out"), Slurp(base + "/err"),
-               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-    for (const char* name : {"/in", "/out", "/err"}) {
-        std::remove((base + name).c_str());
-    }
-    rmdir(dir);
-    return run;
+ProgramRun RunCli(const std::vector<std::string>& args, const std::string& input,
+                  bool sharedOutput = false) {
+    Streams streams;
+    streams.input = input;
+    streams.sharedOutput = sharedOutput;
+    return RunProgram(EXPRTREE_CLI_PATH, args, streams);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -102,7 +48,7 @@ struct CliCase {
 class Companion : public testing::TestWithParam<CliCase> {};
 
 TEST_P(Companion, PrintsViewsMessagesAndStatus) {
-    const CliRun run = RunCli(GetParam().args, GetParam().input);
+    const ProgramRun run = RunCli(GetParam().args, GetParam().input);
     EXPECT_EQ(run.out, GetParam().out);
     EXPECT_EQ(run.err, GetParam().err);
     EXPECT_EQ(run.status, GetParam().status);
@@ -149,23 +95,142 @@ const CliCase CliCases[] = {
      "整数のオーバーフロー.\n",
      2},
     {"StdinCarriageReturnInsideIsInvalid", {}, "1\r+2\n", ViewsOf("1"), "2文字目が不適当です\n", 1},
+    {"VersionOfTheProject", {"--version"}, "", "exprtree-cli " EXPRTREE_VERSION "\n", "", 0},
+    {"DoubleDashEndsOptions", {"--", "--1"}, "", ViewsOf("--1"), "", 0},
+    {"OptionAfterDoubleDashIsText",
+     {"--", "--help"},
+     "",
+     ViewsOf("--help"),
+     "3文字目が不適当です\n",
+     1},
+    {"UnknownLongOptionIsText", {"--verbose"}, "", ViewsOf("--verbose"), "3文字目が不適当です\n", 1},
+    {"OptionsAloneReadStandardInput", {"--format=text"}, "1\n", ViewsOf("1"), "", 0},
+    {"LastFormatCounts", {"--format=dot", "--format=text", "1"}, "", ViewsOf("1"), "", 0},
+    {"DotOfPartialTree",
+     {"--format=dot", "1+"},
+     "",
+     "digraph {\n    ordering=out;\n    1 [label=\"1\"];\n    2 [label=\"+\"];\n    2 -> 1;\n}\n",
+     "3文字目が不適当です\n",
+     1},
+    {"DotAfterRunTimeErrorIsEmpty",
+     {"--format=dot", "2147483647"},
+     "",
+     "digraph {\n    ordering=out;\n}\n",
+     "整数のオーバーフロー.\n",
+     2},
+    {"JsonCarriesMessageAndError",
+     {"--format=json", "1+", "2147483647"},
+     "",
+     R"({"text":"1+","root":2,"nodes":[{"index":1,"left":0,"right":0,"branches":0,"value":1},)"
+     R"({"index":2,"left":1,"right":0,"branches":2,"op":"+"}],"message":"3文字目が不適当です",)"
+     R"("position":3,"error":null})"
+     "\n"
+     R"({"text":"2147483647","root":0,"nodes":[],"message":null,"position":null,)"
+     R"("error":"整数のオーバーフロー"})"
+     "\n",
+     "",
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, Companion, testing::ValuesIn(CliCases), RowName());
 
 TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
-    const CliRun run = RunCli({"1", "1+", "99999999999", "2"}, "", true);
+    const ProgramRun run = RunCli({"1", "1+", "99999999999", "2"}, "", true);
     EXPECT_EQ(run.out, ViewsOf("1") + "3文字目が不適当です\n" + ViewsOf("1+") +
                            "整数のオーバーフロー.\n\n" + ViewsOf("2"));
     EXPECT_EQ(run.status, 2);
 }
 
-TEST(Cli, HelpPrintsUsageAndSucceeds) {
-    const CliRun run = RunCli({"--help"}, "");
+TEST(Cli, HelpListsEveryOptionAndSucceeds) {
+    const ProgramRun run = RunCli({"1", "--help"}, "");
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
+    for (const char* option : {"--format=text", "--format=json", "--format=dot", "--help",
+                               "--version", "  -- "}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
+
+struct IoFailure {
+    const char* name;
+    std::vector<std::string> args;
+    const char* inputPath;
+    const char* outputPath;
+    const char* errorPath;
+    std::string out;
+    std::string err;
+};
+
+class FailingStream : public testing::TestWithParam<IoFailure> {};
+
+TEST_P(FailingStream, EndsWithStatus3AndTheReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs /dev/full and a directory as standard input";
+#endif
+    Streams streams;
+    streams.inputPath = GetParam().inputPath;
+    streams.outputPath = GetParam().outputPath;
+    streams.errorPath = GetParam().errorPath;
+    const ProgramRun run = RunProgram(EXPRTREE_CLI_PATH, GetParam().args, streams);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(run.status, 3);
+}
+
+const std::string FullDevice = "exprtree-cli: standard output: write error: No space left on device\n";
+
+const IoFailure IoFailures[] = {
+    {"ViewsToFullDevice", {"1+2"}, "", "/dev/full", "", "", FullDevice},
+    {"VersionToFullDevice", {"--version"}, "", "/dev/full", "", "", FullDevice},
+    {"JsonToFullDevice", {"--format=json", "1"}, "", "/dev/full", "", "", FullDevice},
+    {"StandardInputIsDirectory",
+     {},
+     "/",
+     "",
+     "",
+     "",
+     "exprtree-cli: standard input: read error: Is a directory\n"},
+    {"MessagesToFullDevice", {"x"}, "", "", "/dev/full", ViewsOf("x"), ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, FailingStream, testing::ValuesIn(IoFailures), RowName());
+
+struct ClosedPipe {
+    const char* name;
+    const char* setup;
+    int status;
+};
+
+class ClosedPipeReader : public testing::TestWithParam<ClosedPipe> {};
+
+// A reader that stops early, as "| head -1" does, ends the companion
+// without a word: by the signal where it is left as it is, with status 3
+// where it is ignored.
+TEST_P(ClosedPipeReader, EndsQuietly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a POSIX shell";
+#endif
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    std::ofstream(folder / "in") << Repeat("1+2\n", 50000);
+    const std::string command = std::string("(") + GetParam().setup + Quoted(EXPRTREE_CLI_PATH) +
+                                " <" + Quoted((folder / "in").string()) + " 2>" +
+                                Quoted((folder / "err").string()) + "; echo $? >" +
+                                Quoted((folder / "status").string()) + ") | head -c 10 >" +
+                                Quoted((folder / "out").string());
+    ASSERT_EQ(ExitStatusOf(std::system(command.c_str())), 0);
+    EXPECT_EQ(ReadFile(folder / "out"), ViewsOf("1+2").substr(0, 10));
+    EXPECT_EQ(ReadFile(folder / "err"), "");
+    EXPECT_EQ(ReadFile(folder / "status"), std::to_string(GetParam().status) + "\n");
+    std::filesystem::remove_all(folder);
+}
+
+const ClosedPipe ClosedPipes[] = {
+    {"SignalLeftAsItIs", "", 128 + 13},
+    {"SignalIgnored", "trap '' PIPE; ", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, ClosedPipeReader, testing::ValuesIn(ClosedPipes), RowName());
 
 } // namespace
 } // namespace exprtree::test

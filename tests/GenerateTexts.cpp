@@ -1,8 +1,9 @@
 // Writes COUNT expression texts, one per line, for memory checks and
 // throughput runs: valid expressions of every size, texts with invalid
 // characters, and texts at the limits of nodes, positions and literals.
+// With PERCENT, that share of the texts lies past one of the limits.
 //
-//     generate-texts COUNT [SEED]
+//     generate-texts COUNT [SEED [PERCENT]]
 
 #include "ConversionSupport.h"
 
@@ -34,6 +35,27 @@ public:
             return Expression(0);
         }
     }
+
+    // A text that ends in a run-time error: too many nodes, a scan past the
+    // last position, or a literal too large.
+    std::string PastLimit() {
+        switch (Pick(5)) {
+        case 0:
+            return Repeat("-", 101 + static_cast<int>(Pick(5))) + "1";
+        case 1:
+            return "-" + Repeat("1+", 50 + static_cast<int>(Pick(3))) + "1";
+        case 2: {
+            const int depth = 127 + static_cast<int>(Pick(4));
+            return Repeat("(", depth) + "1" + Repeat(")", depth);
+        }
+        case 3:
+            return "1+" + Repeat(" ", 253 + static_cast<int>(Pick(5))) + "2";
+        default:
+            return Expression(2) + "*" + std::to_string(2147483600 + Pick(47));
+        }
+    }
+
+    bool Chance(std::size_t percent) { return Pick(100) < percent; }
 
 private:
     std::size_t Pick(std::size_t count) { return Random() % count; }
@@ -91,15 +113,17 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: generate-texts COUNT [SEED]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: generate-texts COUNT [SEED [PERCENT]]\n");
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
-    TextGenerator generator(argc == 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
+    TextGenerator generator(argc >= 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
                                       : 1u);
+    const std::size_t pastLimit = argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 0;
     for (long i = 0; i < count; ++i) {
-        const std::string text = generator.Next();
+        const std::string text =
+            pastLimit > 0 && generator.Chance(pastLimit) ? generator.PastLimit() : generator.Next();
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
     }

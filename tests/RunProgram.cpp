@@ -1,0 +1,86 @@
+#include "RunProgram.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace exprtree::test {
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("exprtree-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) {
+            return folder;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
+#ifdef _WIN32
+// cmd.exe takes everything between double quotes literally but for "%";
+// the texts of the tests hold neither quotes nor percent signs.
+std::string Quoted(const std::string& argument) {
+    return '"' + argument + '"';
+}
+
+int ExitStatusOf(int systemResult) {
+    return systemResult;
+}
+#else
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char ch : argument) {
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    }
+    return quoted + "'";
+}
+
+int ExitStatusOf(int systemResult) {
+    return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+}
+#endif
+
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const Streams& streams) {
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    const auto pick = [&](const std::filesystem::path& given, const char* name) {
+        return given.empty() ? folder / name : given;
+    };
+    const std::filesystem::path in = pick(streams.inputPath, "in");
+    const std::filesystem::path out = pick(streams.outputPath, "out");
+    const std::filesystem::path err = pick(streams.errorPath, "err");
+    if (streams.inputPath.empty()) {
+        std::ofstream(in, std::ios::binary) << streams.input;
+    }
+
+    std::string command = Quoted(program.string());
+    for (const std::string& arg : args) {
+        command += ' ' + Quoted(arg);
+    }
+    command += " <" + Quoted(in.string()) + " >" + Quoted(out.string());
+    command += streams.sharedOutput ? std::string(" 2>&1") : " 2>" + Quoted(err.string());
+#ifdef _WIN32
+    // cmd.exe drops the first and the last quote of a command that starts
+    // with one; a pair around the whole keeps those of the program's path.
+    command = '"' + command + '"';
+#endif
+    const int status = ExitStatusOf(std::system(command.c_str()));
+
+    ProgramRun run{streams.outputPath.empty() ? ReadFile(out) : "",
+                   streams.errorPath.empty() && !streams.sharedOutput ? ReadFile(err) : "", status};
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+} // namespace exprtree::test
