@@ -2,8 +2,16 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Desktops find the menu entry, and with it the icon, by this name.
+    setDesktopFileName(QStringLiteral(EXPRTREE_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/exprtree-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     InstallFontSubstitutes();
 }
 
