@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/build.sh build >/dev/null
+scripts/build.sh build -DEXPRTREE_BENCH=ON >/dev/null
 
 echo "== core: conversion and views against writing the same bytes"
 build/bench/exprtree-bench --benchmark_min_time=0.2 2>/dev/null | sed -n '/^case/,$p' || true

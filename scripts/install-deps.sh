@@ -5,11 +5,13 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libbenchmark-dev nlohmann-json3-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
-    xvfb xauth xdotool time
+    xvfb xauth xdotool x11-utils time
     clang libclang-rt-14-dev llvm valgrind
+    graphviz desktop-file-utils appstream man-db
+    dpkg-dev debhelper lintian
     "$@"
 )
 

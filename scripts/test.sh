@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite in
-# a plain build, a bounded fuzzing run, and the whole suite again with
-# AddressSanitizer and UBSan.
+# a plain build, the Debian package and its contents, a bounded fuzzing run,
+# and the whole suite again with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-scripts/build.sh build
+scripts/build.sh build -DEXPRTREE_BENCH=ON
 ctest --test-dir build --output-on-failure
+
+deb=$(scripts/package.sh | tail -n 1)
+tests/package-contents.sh "$deb" tests/fixtures/package-files.txt
 
 scripts/fuzz.sh 60
 
