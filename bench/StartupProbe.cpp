@@ -1,16 +1,22 @@
 // Starts as exprtree does, or with BARE_WINDOW as a bare Qt Widgets window of
-// the same size (with LABEL, one that shows a line of text), prints the
+// the same size (with LABEL, one that shows a line of text), or with FLOOR
+// as a plain Qt program that builds exprtree's start screen directly: the
+// same six controls, texts, sizes and faces, named as installed. Prints the
 // wall-clock time of the window's first paint in nanoseconds and quits.
 
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
 
-#ifndef BARE_WINDOW
+#if !defined(BARE_WINDOW) && !defined(FLOOR)
 #include "Application.h"
 #include "TFormMain.h"
 #endif
@@ -34,10 +40,44 @@ private:
     bool Seen = false;
 };
 
+#ifdef FLOOR
+void BuildStartScreen(QWidget& window) {
+    window.setWindowTitle(QStringLiteral("FormMain"));
+    window.setFont(QFont(QStringLiteral("BIZ UDPGothic"), 9));
+    window.setGeometry(198, 154, 783, 529);
+    const QFont gothic(QStringLiteral("BIZ UDGothic"), 12);
+    auto* panel = new QFrame(&window);
+    panel->setGeometry(0, 0, 783, 55);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFont(QFont(QStringLiteral("BIZ UDMincho"), 12));
+    (new QLabel(QStringLiteral("　数式"), panel))->setGeometry(1, 1, 66, 53);
+    auto* edit = new QLineEdit(QStringLiteral("12+3^5^(-1/2)*(67-8+912)"), panel);
+    edit->setGeometry(67, 14, 389, 24);
+    edit->setFont(gothic);
+    (new QPushButton(QStringLiteral("終了"), panel))->setGeometry(714, 14, 75, 25);
+    (new QPushButton(QStringLiteral("変換"), panel))->setGeometry(479, 16, 75, 25);
+    const std::pair<QString, QRect> views[] = {{QStringLiteral("内部表現"), {0, 55, 325, 474}},
+                                               {QStringLiteral("木構造"), {325, 55, 458, 474}}};
+    for (const auto& [text, geometry] : views) {
+        auto* view = new QPlainTextEdit(text, &window);
+        view->setGeometry(geometry);
+        view->setFont(gothic);
+        view->setReadOnly(true);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    edit->setFocus();
+    edit->selectAll();
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef BARE_WINDOW
+#ifdef FLOOR
+    QApplication application(argc, argv);
+    QWidget window;
+    BuildStartScreen(window);
+#elif defined(BARE_WINDOW)
     QApplication application(argc, argv);
     QWidget window;
     window.resize(783, 529);

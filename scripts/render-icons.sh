@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh librsvg2-bin
 mkdir -p window/icons
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64; do
     rsvg-convert -w "$size" -h "$size" data/exprtree.svg -o "window/icons/exprtree-$size.png"
 done
-echo "rendered window/icons/exprtree-{16,24,32,48,64,128,256}.png"
+echo "rendered window/icons/exprtree-{16,24,32,48,64}.png"

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QHash>
 
-// The application object: maps the form's Windows font names to installed
-// faces and names the program.
+// The application object: names the program, gives it its icon and Qt's
+// own texts in Japanese, and finds installed faces for the form's fonts.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -14,5 +15,22 @@ public:
     static QString TitleFromProgramPath(const QString& path);
 
 private:
-    static void InstallFontSubstitutes();
+    void InstallQtTranslations();
+};
+
+// While it lives, every widget whose font is set to a Japanese Windows face
+// that is not installed gets the installed face made to its metrics instead,
+// at once: asking the font system for a missing face makes it search
+// fallbacks and load other faces, which would cost more than the rest of
+// the start-up's text.
+class InstalledFaces : public QObject {
+public:
+    InstalledFaces();
+    ~InstalledFaces() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<QString, QString> Replacement;
 };

@@ -1,5 +1,6 @@
 #include "TFormMain.h"
 
+#include "Application.h"
 #include "Convert.h"
 #include "DrawTree.h"
 #include "ListNodes.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 
 namespace {
 
@@ -29,7 +31,24 @@ void AppendLines(QPlainTextEdit* memo, View view, const exprtree::NodeTable& tab
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
+    {
+        const InstalledFaces faces;
+        setupUi(this);
+    }
+    // The form's stored position; a window manager may still place it
+    // elsewhere.
+    move(198, 154);
+    // The form has no minimum size of its own: the views shrink, the panel
+    // and its controls stay as they are and are clipped.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setWindowIconText(Application::Title());
+    // The views are read-only but keep a caret for the keys and selection.
+    // They take the focus only by a click into their text (see
+    // eventFilter), never by a press on their scroll bars.
+    for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
+        view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        view->viewport()->installEventFilter(this);
+    }
     connect(ButtonBegin, &QPushButton::clicked, this, &TFormMain::ButtonBeginClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TFormMain::ButtonCloseClick);
     // Leaving the box converts, but only for a move to another control of
@@ -50,6 +69,23 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::ButtonBeginClick() {
+    BoxShown = false;
+    RunConversion();
+    // A box brought up by a press on a button, through the box losing the
+    // focus, takes that press's release, and the press reaches the button
+    // only after the box has closed: it would stay drawn pressed.
+    if (BoxShown) {
+        QMetaObject::invokeMethod(this, &TFormMain::ReleaseButtons, Qt::QueuedConnection);
+    }
+}
+
+void TFormMain::ReleaseButtons() {
+    for (QPushButton* button : {ButtonBegin, ButtonClose}) {
+        button->setDown(false);
+    }
+}
+
+void TFormMain::RunConversion() {
     MemoMemory->clear();
     MemoTree->clear();
     const QByteArray text = EditShiki->text().toUtf8();
@@ -59,6 +95,7 @@ void TFormMain::ButtonBeginClick() {
         const exprtree::ConvertResult result =
             exprtree::Convert(Table, std::string_view(text.constData(), text.size()),
                               [this](std::string_view message) {
+                                  BoxShown = true;
                                   ShowMessageDialog(this, QString::fromUtf8(message.data(),
                                                                             message.size()));
                               });
@@ -74,6 +111,7 @@ void TFormMain::ButtonBeginClick() {
 }
 
 void TFormMain::ShowRunTimeError(std::string_view message) {
+    BoxShown = true;
     ShowErrorBox(this, QString::fromStdString(exprtree::ErrorBoxText(message)));
 }
 
@@ -88,7 +126,15 @@ void TFormMain::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditShiki && event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == MemoMemory->viewport() || watched == MemoTree->viewport())) {
+        auto* view = static_cast<QWidget*>(watched)->parentWidget();
+        if (!view->hasFocus()) {
+            view->setFocus(Qt::MouseFocusReason);
+        }
+    } else if (watched == EditShiki && event->type() == QEvent::KeyPress) {
+        return BoxKeyPress(static_cast<QKeyEvent*>(event));
+    } else if (watched == EditShiki && event->type() == QEvent::FocusIn) {
         // Entering the box from the keyboard selects all of it; a click only
         // places the caret, and getting the window back keeps the selection.
         switch (static_cast<QFocusEvent*>(event)->reason()) {
@@ -107,6 +153,22 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
                               static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Up and Down move the caret as Left and Right do, with Shift extending the
+// selection, as in a single-line box of the original platform.
+bool TFormMain::BoxKeyPress(QKeyEvent* event) {
+    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier;
+    if (others != Qt::NoModifier || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)) {
+        return false;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Up) {
+        EditShiki->cursorBackward(extend);
+    } else {
+        EditShiki->cursorForward(extend);
+    }
+    return true;
 }
 
 // On a button the arrow keys walk the box and both buttons in a ring, tab

@@ -24,9 +24,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RunConversion();
+    void ReleaseButtons();
     void FocusChanged(QWidget* old, QWidget* now);
     void ShowRunTimeError(std::string_view message);
+    bool BoxKeyPress(QKeyEvent* event);
     bool ButtonKeyPress(QPushButton* button, int key);
 
     exprtree::NodeTable Table;
+    // Whether the current run brought up a box.
+    bool BoxShown = false;
 };
