@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-translations-l10n
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
     xvfb xauth xdotool x11-utils time
     clang libclang-rt-14-dev llvm valgrind

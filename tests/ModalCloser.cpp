@@ -18,7 +18,7 @@ void ModalCloser::CloseModal() {
     Seen shown{box->windowTitle(),   box->text(), box->icon(), {}, false, false,
                box->frameGeometry(), false};
     for (QAbstractButton* button : box->buttons()) {
-        shown.buttons << button->text().remove(u'&');
+        shown.buttons << button->text();
     }
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     shown.okIsDefault = ok != nullptr && box->defaultButton() == ok;

@@ -6,7 +6,10 @@
 #include "WindowSupport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
@@ -28,7 +31,10 @@ private slots:
     void startsWithInitialLinesAndSelectedText();
     void formHasItsGeometry();
     void resizingKeepsListingWidth();
+    void shrinksWithoutMinimumSize();
     void viewsWrapAndCannotBeEdited();
+    void namesItsTaskbarEntryAndDesktopFile();
+    void qtTextsAreJapanese();
 
     void keyboard_data();
     void keyboard();
@@ -39,6 +45,14 @@ private slots:
     void clickingCloseFromBoxRunsOnceAndCloses();
     void keyboardCloseClosesWithoutRun();
     void switchingWindowsRunsNothing();
+    void arrowsInBoxMoveCaret_data();
+    void arrowsInBoxMoveCaret();
+    void caretInView_data();
+    void caretInView();
+    void copyFromView();
+    void scrollBarPressKeepsFocusInBox();
+    void pressInterruptedByBoxLeavesButtonUp_data();
+    void pressInterruptedByBoxLeavesButtonUp();
 
     void defaultTextShowsWorkedExamples();
     void repeatedClicksAccumulateNothing();
@@ -90,6 +104,7 @@ void WindowTest::startsWithInitialLinesAndSelectedText() {
 
 void WindowTest::formHasItsGeometry() {
     QCOMPARE(Form->size(), QSize(783, 529));
+    QCOMPARE(Form->pos(), QPoint(198, 154));
     QCOMPARE(Form->PanelMain->geometry(), QRect(0, 0, 783, 55));
     QCOMPARE(Form->EditShiki->geometry(), QRect(67, 14, 389, 24));
     QCOMPARE(Form->ButtonBegin->geometry(), QRect(479, 16, 75, 25));
@@ -108,6 +123,39 @@ void WindowTest::resizingKeepsListingWidth() {
     QCOMPARE(Form->MemoMemory->height(), 545);
     QCOMPARE(Form->ButtonBegin->x(), 479);
     QCOMPARE(Form->ButtonClose->x(), 714);
+}
+
+void WindowTest::shrinksWithoutMinimumSize() {
+    QCOMPARE(Form->minimumSize(), QSize(0, 0));
+    Form->resize(200, 80);
+    QTRY_COMPARE(Form->size(), QSize(200, 80));
+    QCOMPARE(Form->PanelMain->geometry(), QRect(0, 0, 200, 55));
+    QCOMPARE(Form->EditShiki->geometry(), QRect(67, 14, 389, 24));
+    QCOMPARE(Form->ButtonBegin->pos(), QPoint(479, 16));
+    QCOMPARE(Form->ButtonClose->pos(), QPoint(714, 14));
+    QCOMPARE(Form->MemoMemory->geometry(), QRect(0, 55, 325, 25));
+}
+
+void WindowTest::namesItsTaskbarEntryAndDesktopFile() {
+    QCOMPARE(Form->windowIconText(), Application::Title());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(EXPRTREE_APP_ID));
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void WindowTest::qtTextsAreJapanese() {
+    const auto texts = [](QMenu* menu) {
+        QStringList list;
+        for (const QAction* action : menu->actions()) {
+            list << action->text();
+        }
+        delete menu;
+        return list.join(u'|');
+    };
+    const QString box = texts(Form->EditShiki->createStandardContextMenu());
+    const QString view = texts(Form->MemoTree->createStandardContextMenu());
+    QVERIFY2(box.contains(QStringLiteral("元に戻す")), qPrintable(box));
+    QVERIFY2(!box.contains(QStringLiteral("Undo")), qPrintable(box));
+    QVERIFY2(view.contains(QStringLiteral("すべてを選択")), qPrintable(view));
 }
 
 void WindowTest::viewsWrapAndCannotBeEdited() {
@@ -252,6 +300,133 @@ void WindowTest::switchingWindowsRunsNothing() {
     QCOMPARE(counter.runs, 0);
     QCOMPARE(QApplication::focusWidget(), Form->EditShiki);
     QCOMPARE(Form->EditShiki->selectedText(), DefaultText);
+}
+
+void WindowTest::arrowsInBoxMoveCaret_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("UpAsLeft") << Qt::Key_Up << Qt::KeyboardModifiers() << 2 << "";
+    QTest::newRow("DownAsRight") << Qt::Key_Down << Qt::KeyboardModifiers() << 4 << "";
+    QTest::newRow("ShiftUpSelectsBack")
+        << Qt::Key_Up << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2 << "+";
+    QTest::newRow("ShiftDownSelectsOn")
+        << Qt::Key_Down << Qt::KeyboardModifiers(Qt::ShiftModifier) << 4 << "3";
+}
+
+void WindowTest::arrowsInBoxMoveCaret() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, caret);
+    QFETCH(QString, selected);
+
+    RunRecorder counter(Form.get());
+    Form->EditShiki->setCursorPosition(3);
+    QTest::keyClick(Form->EditShiki, key, modifiers);
+    QCOMPARE(Form->EditShiki->cursorPosition(), caret);
+    QCOMPARE(Form->EditShiki->selectedText(), selected);
+    QCOMPARE(QApplication::focusWidget(), Form->EditShiki);
+    QCOMPARE(counter.runs, 0);
+}
+
+void WindowTest::caretInView_data() {
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        QTestEventList events;
+        for (const auto& [key, modifiers] : list) {
+            events.addKeyClick(key, modifiers);
+        }
+        return events;
+    };
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("DownToNextLine") << keys({{Qt::Key_Down, none}}) << 1 << 0;
+    QTest::newRow("DownAndUp") << keys({{Qt::Key_Down, none}, {Qt::Key_Up, none}}) << 0 << 0;
+    QTest::newRow("RightAlongLine") << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}}) << 0
+                                    << 2;
+    QTest::newRow("EndOfLine") << keys({{Qt::Key_Down, none}, {Qt::Key_End, none}}) << 1 << 25;
+    QTest::newRow("CtrlEndToLastLine") << keys({{Qt::Key_End, Qt::ControlModifier}}) << 16 << 26;
+    QTest::newRow("CtrlHomeBack")
+        << keys({{Qt::Key_Down, none}, {Qt::Key_Home, Qt::ControlModifier}}) << 0 << 0;
+    QTest::newRow("PageDownToLastLine") << keys({{Qt::Key_PageDown, none}}) << 16 << 0;
+}
+
+// The listing of the default text: the caret is placed at the start of its
+// first line by a click there, then moved by keys.
+void WindowTest::caretInView() {
+    QFETCH(QTestEventList, keys);
+    QFETCH(int, line);
+    QFETCH(int, column);
+
+    Form->ButtonBegin->click();
+    QTest::mouseClick(Form->MemoMemory->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(QApplication::focusWidget(), Form->MemoMemory);
+    QVERIFY(Form->MemoMemory->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    QVERIFY(Form->MemoMemory->isReadOnly());
+    QCOMPARE(Form->MemoMemory->textCursor().position(), 0);
+    keys.simulate(Form->MemoMemory);
+    const QTextCursor caret = Form->MemoMemory->textCursor();
+    QCOMPARE(caret.blockNumber(), line);
+    QCOMPARE(caret.positionInBlock(), column);
+    CompareViews(DefaultText);
+}
+
+void WindowTest::copyFromView() {
+    Form->ButtonBegin->click();
+    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::keyClick(Form->MemoTree, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Form->MemoTree, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Route\n"));
+    QTest::keyClick(Form->MemoTree, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClicks(Form->MemoTree, "1");
+    CompareViews(DefaultText);
+}
+
+// A view's scroll bar takes no focus: scrolling it starts no run.
+void WindowTest::scrollBarPressKeepsFocusInBox() {
+    SetText(QString(99, u'-') + u'8');
+    Form->ButtonBegin->click();
+    QTest::mouseClick(Form->EditShiki, Qt::LeftButton);
+    SetText("1+a");
+    RunRecorder counter(Form.get());
+    ModalCloser closer;
+    QScrollBar* bar = Form->MemoTree->verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(QApplication::focusWidget(), Form->EditShiki);
+    QCOMPARE(counter.runs, 0);
+    QVERIFY(closer.seen.isEmpty());
+}
+
+void WindowTest::pressInterruptedByBoxLeavesButtonUp_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("BeginAfterMessage") << "ButtonBegin" << "1+a";
+    QTest::newRow("CloseAfterMessage") << "ButtonClose" << "1+a";
+    QTest::newRow("BeginAfterErrorBox") << "ButtonBegin" << "2147483647";
+}
+
+// The press that left the box brings up a box, which takes the release; the
+// press then reaches the button, which must not stay drawn pressed. Such a
+// press does not become a click.
+void WindowTest::pressInterruptedByBoxLeavesButtonUp() {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+
+    auto* pressed = Form->findChild<QPushButton*>(button);
+    SetText(text);
+    RunRecorder counter(Form.get());
+    ModalCloser closer;
+    QTest::mousePress(pressed, Qt::LeftButton);
+    QCOMPARE(closer.seen.size(), 1);
+    QTRY_VERIFY(!pressed->isDown());
+    QTest::mouseRelease(pressed, Qt::LeftButton);
+    QCOMPARE(counter.runs, 1);
+    QVERIFY(Form->isVisible());
+    QVERIFY(!pressed->isDown());
 }
 
 void WindowTest::defaultTextShowsWorkedExamples() {

@@ -5,6 +5,7 @@
 #include "DrawTree.h"
 #include "ListNodes.h"
 #include "MessageDialog.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
     // The form has no minimum size of its own: the views shrink, the panel
     // and its controls stay as they are and are clipped.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    setWindowIconText(Application::Title());
+    platform::SetTaskbarText(this, Application::Title());
     // The views are read-only but keep a caret for the keys and selection.
     // They take the focus only by a click into their text (see
     // eventFilter), never by a press on their scroll bars.
