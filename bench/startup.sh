@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Compares the start-up of exprtree's window with a bare Qt Widgets window
-# built the same way, on the offscreen platform: the time from starting the
-# process to the window's first paint, and the peak resident memory. Prints
-# the median of eleven runs of each, taken in turns. A bare window that
-# shows one label is measured too: it pays for the font system, as every
-# window that shows text does.
+# Compares the start-up of exprtree's window, on the offscreen platform,
+# with plain Qt Widgets programs built the same way:
+#   - the floor: a plain program that builds the same start screen directly
+#     (the same six controls, texts, sizes and faces named as installed);
+#   - a bare window, and a bare window that shows one label.
+# Measures the instructions from start to the first paint and quitting
+# (callgrind; they do not drift with the machine's load), and the median of
+# eleven runs, taken in turns, of the wall time to the first paint and of
+# the peak resident memory.
 #
 #     bench/startup.sh BUILD_DIR
 set -euo pipefail
@@ -14,6 +17,11 @@ export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+instructions() { # program; prints the instructions callgrind counted
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+
 measure() { # program; prints "milliseconds kilobytes"
     local start shown
     start=$(date +%s%N)
@@ -22,18 +30,31 @@ measure() { # program; prints "milliseconds kilobytes"
         'BEGIN { printf "%.3f %d\n", ms / 1000, kb }'
 }
 
+probes=(exprtree:startup-probe floor:startup-probe-floor bare:startup-probe-bare
+    label:startup-probe-label)
 for _ in $(seq 11); do
-    measure "$build/bench/startup-probe" >>"$work/exprtree"
-    measure "$build/bench/startup-probe-bare" >>"$work/bare"
-    measure "$build/bench/startup-probe-label" >>"$work/label"
+    for probe in "${probes[@]}"; do
+        measure "$build/bench/${probe#*:}" >>"$work/${probe%%:*}"
+    done
 done
 median() { sort -n -k"$1" "$2" | sed -n 6p | cut -d' ' -f"$1"; }
-read -r time_ours mem_ours <<<"$(median 1 "$work/exprtree") $(median 2 "$work/exprtree")"
-read -r time_bare mem_bare <<<"$(median 1 "$work/bare") $(median 2 "$work/bare")"
-read -r time_label mem_label <<<"$(median 1 "$work/label") $(median 2 "$work/label")"
-awk -v t="$time_ours" -v tb="$time_bare" -v tl="$time_label" \
-    -v m="$mem_ours" -v mb="$mem_bare" -v ml="$mem_label" 'BEGIN {
-    printf "start to first paint: exprtree %.1f ms, bare window %.1f ms: %.2fx (budget 1.15x)\n", t, tb, t / tb
-    printf "peak resident memory: exprtree %d KiB, bare window %d KiB: %.2fx (budget 1.10x)\n", m, mb, m / mb
-    printf "against a bare window with one label (%.1f ms, %d KiB): %.2fx time, %.2fx memory\n", tl, ml, t / tl, m / ml
-}'
+for name in exprtree floor bare label; do
+    echo "$name $(median 1 "$work/$name") $(median 2 "$work/$name")"
+done >"$work/medians"
+
+ours=$(instructions "$build/bench/startup-probe")
+floor=$(instructions "$build/bench/startup-probe-floor")
+awk -v ours="$ours" -v floor="$floor" '
+    { time[$1] = $2; memory[$1] = $3 }
+    END {
+        printf "instructions to first paint: exprtree %.1f M, floor %.1f M: %.2fx (budget 1.05x)\n",
+            ours / 1e6, floor / 1e6, ours / floor
+        printf "start to first paint: exprtree %.1f ms, floor %.1f ms: %.2fx\n",
+            time["exprtree"], time["floor"], time["exprtree"] / time["floor"]
+        printf "peak resident memory: exprtree %d KiB, floor %d KiB: %.2fx\n",
+            memory["exprtree"], memory["floor"], memory["exprtree"] / memory["floor"]
+        printf "against a bare window (%.1f ms, %d KiB): %.2fx time, %.2fx memory\n",
+            time["bare"], memory["bare"], time["exprtree"] / time["bare"], memory["exprtree"] / memory["bare"]
+        printf "against a bare window with one label (%.1f ms, %d KiB): %.2fx time, %.2fx memory\n",
+            time["label"], memory["label"], time["exprtree"] / time["label"], memory["exprtree"] / memory["label"]
+    }' "$work/medians"
