@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace exprtree {
 namespace {
@@ -13,20 +12,16 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-bool FitsInt32(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
-}
-
 // The working state of one conversion, made fresh for each text. The
 // grammar procedures hand their result back by writing the index of the
 // subtree they build into the slot they were given.
 //
-// A run-time error is recorded in Error and stops the parse the way an
-// invalid character does: every procedure returns as soon as a step it took
-// failed, so nothing more is built, scanned or reported. Unwinding an
-// exception through the recursion instead would cost more than the whole
-// conversion of a text at the limits.
+// A run-time error stops the parse the way an invalid character does: it
+// sets Halted, and the current character becomes the end marker, which no
+// rule takes, so every procedure returns at its next test without building,
+// scanning or reporting anything more. Unwinding an exception through the
+// recursion instead would cost more than the whole conversion of a text at
+// the limits.
 class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, const MessageService& showMessage)
@@ -37,21 +32,21 @@ public:
         Table.NodeCount = 0;
         Pos = 0;
         Table.Root = 0;
-        if (NextChar()) {
-            ParseExpression(Table.Root);
-            if (!Stopped() && !AtEndMarker()) {
-                ReportInvalidChar();
-            }
+        NextChar();
+        ParseExpression(Table.Root);
+        if (!Halted && !AtEndMarker()) {
+            ReportInvalidChar();
         }
         return {Error, InvalidCharPos};
     }
 
 private:
-    bool Stopped() const { return Table.ErrorFlag || Error != RunTimeError::None; }
-
-    bool Fail(RunTimeError error) {
-        Error = error;
-        return false;
+    void Fail(RunTimeError error) {
+        if (!Halted) {
+            Error = error;
+            Halted = true;
+        }
+        Ch = '\0';
     }
 
     // The text is followed by an end marker, the NUL at position size + 1.
@@ -60,45 +55,43 @@ private:
     bool AtEndMarker() const { return Pos == Source.size() + 1; }
 
     // The scanner never moves past the end marker, since no rule accepts it.
-    bool Step() {
+    void Step() {
         if (Pos == MaxPos) {
-            return Fail(RunTimeError::Overflow);
+            Fail(RunTimeError::Overflow);
+            return;
         }
         ++Pos;
         Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
-        return true;
     }
 
     // Blanks are skipped before a token, never after a number.
-    bool NextChar() {
+    void NextChar() {
         do {
-            if (!Step()) {
-                return false;
-            }
+            Step();
         } while (Ch == ' ');
-        return true;
     }
 
     // Each digit is taken as value × 10, plus its character code, minus 48,
     // every step within 32 bits. Adding the code first is why the largest
-    // literal that converts lies 48 below the largest 32-bit value.
-    std::optional<std::int32_t> ReadNumber() {
+    // literal that converts lies 48 below the largest 32-bit value. The
+    // value never falls below 0, so the three steps stay within 32 bits
+    // exactly when the sum with the code does; in 64 bits none of them can
+    // overflow.
+    std::int32_t ReadNumber() {
         std::int64_t value = 0;
         do {
-            const std::int64_t times10 = value * 10;
-            const std::int64_t withCode = times10 + static_cast<unsigned char>(Ch);
-            value = withCode - '0';
-            if (!FitsInt32(times10) || !FitsInt32(withCode) || !FitsInt32(value)) {
+            const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
+            if (withCode > std::numeric_limits<std::int32_t>::max()) {
                 Fail(RunTimeError::Overflow);
-                return std::nullopt;
+                return 0;
             }
-            if (!Step()) {
-                return std::nullopt;
-            }
+            value = withCode - '0';
+            Step();
         } while (IsDigit(Ch));
         return static_cast<std::int32_t>(value);
     }
 
+    // 0, no node, once the table is full.
     TNodeIndex NewNode(std::uint8_t branches) {
         const TNodeIndex n = Table.NewNode(branches);
         if (n == 0) {
@@ -108,14 +101,18 @@ private:
     }
 
     void ReportInvalidChar() {
+        if (Halted) {
+            return;
+        }
         ShowMessage(InvalidCharMessage(Pos));
         Table.ErrorFlag = true;
         InvalidCharPos = Pos;
+        Halted = true;
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
     // operand and puts itself in slot; returns the new node's operand slot,
-    // or nullptr when the conversion was abandoned.
+    // or nullptr when the table is full.
     TNodeIndex* TakeOperator(TNodeIndex& slot) {
         const TNodeIndex n = NewNode(2);
         if (n == 0) {
@@ -125,7 +122,8 @@ private:
         node.LeftChild = slot;
         slot = n;
         node.Op = Ch;
-        return NextChar() ? &node.RightChild : nullptr;
+        NextChar();
+        return &node.RightChild;
     }
 
     // expression = term { ("+" | "-") term }
@@ -133,7 +131,7 @@ private:
         TNodeIndex* cur = &slot;
         do {
             ParseTerm(*cur);
-            if (Stopped() || (Ch != '+' && Ch != '-')) {
+            if (Halted || (Ch != '+' && Ch != '-')) {
                 return;
             }
             cur = TakeOperator(slot);
@@ -145,7 +143,7 @@ private:
         TNodeIndex* cur = &slot;
         do {
             ParseSigned(*cur);
-            if (Stopped() || (Ch != '*' && Ch != '/')) {
+            if (Halted || (Ch != '*' && Ch != '/')) {
                 return;
             }
             cur = TakeOperator(slot);
@@ -165,15 +163,14 @@ private:
         slot = n;
         TNode& node = Table.Nodes[n];
         node.Op = Ch;
-        if (NextChar()) {
-            ParseSigned(node.RightChild);
-        }
+        NextChar();
+        ParseSigned(node.RightChild);
     }
 
     // power = primary { "^" signed }
     void ParsePower(TNodeIndex& slot) {
         ParsePrimary(slot);
-        while (!Stopped() && Ch == '^') {
+        while (!Halted && Ch == '^') {
             TNodeIndex* exponent = TakeOperator(slot);
             if (exponent == nullptr) {
                 return;
@@ -185,11 +182,9 @@ private:
     // primary = "(" expression ")" | number
     void ParsePrimary(TNodeIndex& slot) {
         if (Ch == '(') {
-            if (!NextChar()) {
-                return;
-            }
+            NextChar();
             ParseExpression(slot);
-            if (Stopped()) {
+            if (Halted) {
                 return;
             }
             if (Ch == ')') {
@@ -203,9 +198,7 @@ private:
                 return;
             }
             slot = n;
-            if (const std::optional<std::int32_t> value = ReadNumber()) {
-                Table.Nodes[n].Value = *value;
-            }
+            Table.Nodes[n].Value = ReadNumber();
         } else {
             ReportInvalidChar();
         }
@@ -218,6 +211,7 @@ private:
     char Ch = '\0';
     RunTimeError Error = RunTimeError::None;
     unsigned InvalidCharPos = 0;
+    bool Halted = false;
 };
 
 } // namespace
