@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QTranslator>
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +27,15 @@ const FaceSubstitute FaceSubstitutes[] = {
      {QStringLiteral("BIZ UDPGothic"), QStringLiteral("VL PGothic")}},
     {QStringLiteral("ＭＳ 明朝"), {QStringLiteral("BIZ UDMincho")}},
 };
+
+// A Windows build carries the BIZ UD faces in fonts/ beside the program,
+// for systems without the Japanese Windows faces.
+void LoadBundledFaces() {
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+    }
+}
 
 } // namespace
 
@@ -59,7 +70,14 @@ void Application::InstallQtTranslations() {
 }
 
 InstalledFaces::InstalledFaces() {
-    const QStringList installed = QFontDatabase::families();
+    QStringList installed = QFontDatabase::families();
+    const auto missing = [&installed](const FaceSubstitute& entry) {
+        return !installed.contains(entry.face) && !installed.contains(entry.substitutes.front());
+    };
+    if (std::any_of(std::begin(FaceSubstitutes), std::end(FaceSubstitutes), missing)) {
+        LoadBundledFaces();
+        installed = QFontDatabase::families();
+    }
     for (const FaceSubstitute& entry : FaceSubstitutes) {
         if (installed.contains(entry.face)) {
             continue;
