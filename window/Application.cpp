@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 #include <QEvent>
 #include <QWidget>
@@ -48,6 +49,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     }
     setWindowIcon(icon);
     InstallQtTranslations();
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder.path());
 }
 
 QString Application::Title() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QTemporaryDir>
 
 // The application object: names the program, gives it its icon and Qt's
 // own texts in Japanese, and finds installed faces for the form's fonts.
@@ -16,6 +17,10 @@ public:
 
 private:
     void InstallQtTranslations();
+
+    // The program keeps no settings. Qt's file dialog writes its history as
+    // it closes; that goes to this folder, which is removed at the end.
+    QTemporaryDir SettingsFolder;
 };
 
 // While it lives, every widget whose font is set to a Japanese Windows face

@@ -6,10 +6,19 @@
 #include "ListNodes.h"
 #include "MessageDialog.h"
 #include "Platform.h"
+#include "ViewExport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <memory>
 
 namespace {
 
@@ -49,6 +58,15 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
         view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         view->viewport()->installEventFilter(this);
+        // Line k of the listing and line k of the diagram show one node.
+        connect(view, &QPlainTextEdit::cursorPositionChanged, this, [this, view] {
+            if (view->hasFocus() && !Filling) {
+                HighlightLine(view);
+            }
+        });
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& position) { ShowViewMenu(view, position); });
     }
     connect(ButtonBegin, &QPushButton::clicked, this, &TFormMain::ButtonBeginClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TFormMain::ButtonCloseClick);
@@ -87,6 +105,10 @@ void TFormMain::ReleaseButtons() {
 }
 
 void TFormMain::RunConversion() {
+    // The caret moves as the lines are replaced; only the user's moves
+    // choose a line to highlight.
+    const QScopedValueRollback filling(Filling, true);
+    ClearHighlight();
     MemoMemory->clear();
     MemoTree->clear();
     const QByteArray text = EditShiki->text().toUtf8();
@@ -120,6 +142,90 @@ void TFormMain::ButtonCloseClick() {
     close();
 }
 
+namespace {
+
+// The whole line, all its wrapped rows, in a soft tint of the highlight.
+QTextEdit::ExtraSelection LineHighlight(const QPlainTextEdit* view, int line) {
+    QTextEdit::ExtraSelection highlight;
+    const QTextBlock block = view->document()->findBlockByNumber(line);
+    highlight.cursor = QTextCursor(block);
+    highlight.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QColor tint = view->palette().color(QPalette::Highlight);
+    tint.setAlpha(64);
+    highlight.format.setBackground(tint);
+    highlight.format.setProperty(QTextFormat::FullWidthSelection, true);
+    return highlight;
+}
+
+// Scrolls the view just enough to show the line, leaving its caret and
+// selection as they are. The scroll bar counts rows from the top.
+void ShowLine(QPlainTextEdit* view, int line) {
+    const QTextBlock block = view->document()->findBlockByNumber(line);
+    QScrollBar* bar = view->verticalScrollBar();
+    const int rowsShown =
+        qMax(1, int(view->viewport()->height() / QFontMetricsF(view->font()).lineSpacing()));
+    const int first = block.firstLineNumber();
+    const int last = first + qMax(1, block.lineCount()) - 1;
+    if (first < bar->value()) {
+        bar->setValue(first);
+    } else if (last >= bar->value() + rowsShown) {
+        bar->setValue(last - rowsShown + 1);
+    }
+}
+
+} // namespace
+
+void TFormMain::HighlightLine(QPlainTextEdit* view) {
+    const int line = view->textCursor().blockNumber();
+    for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
+        if (line < each->document()->blockCount()) {
+            each->setExtraSelections({LineHighlight(each, line)});
+            if (each != view) {
+                ShowLine(each, line);
+            }
+        } else {
+            each->setExtraSelections({});
+        }
+    }
+}
+
+void TFormMain::ClearHighlight() {
+    MemoMemory->setExtraSelections({});
+    MemoTree->setExtraSelections({});
+}
+
+void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
+    const std::unique_ptr<QMenu> menu(view->createStandardContextMenu(position));
+    menu->addSeparator();
+    const QAction* save = menu->addAction(view_export::SaveActionText);
+    if (menu->exec(view->viewport()->mapToGlobal(position)) == save) {
+        SaveViewAs(view);
+    }
+}
+
+void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                view_export::FileFilter, &filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // "PNG 画像 (*.png)" names its suffix last.
+        path += filter.section(u'*', -1).chopped(1);
+    }
+    SaveViewTo(view, path);
+}
+
+void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path) {
+    const QString reason = view_export::Save(view, path);
+    if (!reason.isEmpty()) {
+        BoxShown = true;
+        ShowErrorBox(this, QStringLiteral("%1 を保存できませんでした: %2")
+                               .arg(QDir::toNativeSeparators(path), reason));
+    }
+}
+
 void TFormMain::FocusChanged(QWidget* old, QWidget* now) {
     if (old == EditShiki && now != nullptr && now->window() == this) {
         ButtonBeginClick();
@@ -133,6 +239,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         if (!view->hasFocus()) {
             view->setFocus(Qt::MouseFocusReason);
         }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               (watched == MemoMemory->viewport() || watched == MemoTree->viewport())) {
+        // A click on the caret's own place moves nothing, and a run from
+        // the box has just removed the highlight.
+        HighlightLine(static_cast<QPlainTextEdit*>(static_cast<QWidget*>(watched)->parentWidget()));
     } else if (watched == EditShiki && event->type() == QEvent::KeyPress) {
         return BoxKeyPress(static_cast<QKeyEvent*>(event));
     } else if (watched == EditShiki && event->type() == QEvent::FocusIn) {

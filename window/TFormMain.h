@@ -20,6 +20,10 @@ public slots:
     void ButtonBeginClick();
     void ButtonCloseClick();
 
+    // Saves the view as text, PNG or PDF, by the path's suffix; a failure
+    // is shown in the error box.
+    void SaveViewTo(const QPlainTextEdit* view, const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,8 +34,14 @@ private:
     void ShowRunTimeError(std::string_view message);
     bool BoxKeyPress(QKeyEvent* event);
     bool ButtonKeyPress(QPushButton* button, int key);
+    void HighlightLine(QPlainTextEdit* view);
+    void ClearHighlight();
+    void ShowViewMenu(QPlainTextEdit* view, const QPoint& position);
+    void SaveViewAs(const QPlainTextEdit* view);
 
     exprtree::NodeTable Table;
     // Whether the current run brought up a box.
     bool BoxShown = false;
+    // Whether a run is replacing the lines of the views.
+    bool Filling = false;
 };

@@ -1,0 +1,260 @@
+// The linked views and saving a view: what the window adds for learning and
+// teaching beyond the form.
+
+#include "ConversionSupport.h"
+#include "ModalCloser.h"
+#include "TFormMain.h"
+#include "ViewExport.h"
+#include "WindowSupport.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+namespace {
+
+const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
+
+// The line each view highlights, or -1 when it highlights none.
+int HighlightedLine(const QPlainTextEdit* view) {
+    const QList<QTextEdit::ExtraSelection> selections = view->extraSelections();
+    if (selections.isEmpty()) {
+        return -1;
+    }
+    const QTextCursor& cursor = selections.front().cursor;
+    if (selections.size() != 1 ||
+        !selections.front().format.boolProperty(QTextFormat::FullWidthSelection) ||
+        cursor.selectionStart() != cursor.block().position() ||
+        cursor.selectionEnd() != cursor.block().position() + cursor.block().length() - 1) {
+        return -2;
+    }
+    return cursor.blockNumber();
+}
+
+// The top left of line k of a view, in its viewport.
+QPoint LinePoint(const QPlainTextEdit* view, int line) {
+    QTextCursor cursor(view->document()->findBlockByNumber(line));
+    return view->cursorRect(cursor).center() + QPoint(2, 0);
+}
+
+} // namespace
+
+class TeachingAidsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void highlightFollowsCaret_data();
+    void highlightFollowsCaret();
+    void clickFromBoxRunsThenHighlights();
+    void conversionRemovesHighlight_data();
+    void conversionRemovesHighlight();
+    void otherViewScrollsToLine();
+    void highlightSelectsNothing();
+
+    void savesText();
+    void savesPngOfEveryLineUnwrapped();
+    void savesPdfWithFontEmbedded();
+    void unwritablePathShowsReasonAndLeavesNoFile_data();
+    void unwritablePathShowsReasonAndLeavesNoFile();
+    void viewMenuOffersSaving();
+
+private:
+    std::unique_ptr<TFormMain> Form;
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void TeachingAidsTest::init() {
+    Form = std::make_unique<TFormMain>();
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Folder = std::make_unique<QTemporaryDir>();
+    Form->ButtonBegin->click();
+}
+
+void TeachingAidsTest::cleanup() {
+    Form.reset();
+    Folder.reset();
+}
+
+void TeachingAidsTest::highlightFollowsCaret_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("clickedLine");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("line");
+
+    QTestEventList none;
+    QTestEventList down;
+    down.addKeyClick(Qt::Key_Down);
+    QTestEventList toEnd;
+    toEnd.addKeyClick(Qt::Key_End, Qt::ControlModifier);
+    QTestEventList upTwice;
+    upTwice.addKeyClick(Qt::Key_Up);
+    upTwice.addKeyClick(Qt::Key_Up);
+    QTest::newRow("ClickOnListingRootLine") << "MemoMemory" << 0 << none << 0;
+    QTest::newRow("ClickOnListingNode") << "MemoMemory" << 5 << none << 5;
+    QTest::newRow("ClickOnDiagramNode") << "MemoTree" << 11 << none << 11;
+    QTest::newRow("DownInListing") << "MemoMemory" << 3 << down << 4;
+    QTest::newRow("UpInDiagram") << "MemoTree" << 9 << upTwice << 7;
+    QTest::newRow("CtrlEndInDiagram") << "MemoTree" << 0 << toEnd << 16;
+}
+
+void TeachingAidsTest::highlightFollowsCaret() {
+    QFETCH(QString, view);
+    QFETCH(int, clickedLine);
+    QFETCH(QTestEventList, keys);
+    QFETCH(int, line);
+
+    auto* clicked = Form->findChild<QPlainTextEdit*>(view);
+    QTest::mouseClick(clicked->viewport(), Qt::LeftButton, {}, LinePoint(clicked, clickedLine));
+    keys.simulate(clicked);
+    QCOMPARE(clicked->textCursor().blockNumber(), line);
+    QCOMPARE(HighlightedLine(Form->MemoMemory), line);
+    QCOMPARE(HighlightedLine(Form->MemoTree), line);
+}
+
+void TeachingAidsTest::clickFromBoxRunsThenHighlights() {
+    Form->EditShiki->setFocus();
+    Form->EditShiki->setText("1-2-3");
+    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {},
+                      LinePoint(Form->MemoTree, 2));
+    QVERIFY(ViewsShow(Form->MemoMemory, Form->MemoTree, "1-2-3"));
+    QCOMPARE(HighlightedLine(Form->MemoMemory), 2);
+    QCOMPARE(HighlightedLine(Form->MemoTree), 2);
+}
+
+void TeachingAidsTest::conversionRemovesHighlight_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Conversion") << "4*5";
+    QTest::newRow("RunTimeError") << "2147483647";
+}
+
+void TeachingAidsTest::conversionRemovesHighlight() {
+    QFETCH(QString, text);
+    QTest::mouseClick(Form->MemoMemory->viewport(), Qt::LeftButton, {},
+                      LinePoint(Form->MemoMemory, 3));
+    QCOMPARE(HighlightedLine(Form->MemoTree), 3);
+    Form->EditShiki->setText(text);
+    ModalCloser closer;
+    Form->ButtonBegin->click();
+    QCOMPARE(HighlightedLine(Form->MemoMemory), -1);
+    QCOMPARE(HighlightedLine(Form->MemoTree), -1);
+}
+
+// In a tree too long for the views, the line chosen in one view is brought
+// into sight in the other.
+void TeachingAidsTest::otherViewScrollsToLine() {
+    Form->EditShiki->setText(QString(99, u'-') + u'8');
+    // Leaving the box for the listing converts; both views follow the end
+    // as they are filled.
+    QTest::mouseClick(Form->MemoMemory->viewport(), Qt::LeftButton);
+    QVERIFY(Form->MemoTree->verticalScrollBar()->value() > 0);
+    Form->MemoMemory->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(Form->MemoMemory->viewport(), Qt::LeftButton, {},
+                      LinePoint(Form->MemoMemory, 0));
+    QCOMPARE(HighlightedLine(Form->MemoTree), 0);
+    QCOMPARE(Form->MemoTree->verticalScrollBar()->value(), 0);
+    const int treeCaret = Form->MemoTree->textCursor().position();
+    QTest::keyClick(Form->MemoMemory, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(HighlightedLine(Form->MemoTree), 100);
+    const QTextBlock last = Form->MemoTree->document()->lastBlock();
+    const QRect shown = Form->MemoTree->cursorRect(QTextCursor(last));
+    QVERIFY(Form->MemoTree->verticalScrollBar()->value() > 0);
+    QVERIFY2(Form->MemoTree->viewport()->rect().contains(shown.topLeft()),
+             "the diagram does not show the highlighted line");
+    QCOMPARE(Form->MemoTree->textCursor().position(), treeCaret);
+}
+
+// The highlight selects nothing: a copy copies what the user selected.
+void TeachingAidsTest::highlightSelectsNothing() {
+    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {},
+                      LinePoint(Form->MemoTree, 4));
+    QVERIFY(!Form->MemoTree->textCursor().hasSelection());
+    QVERIFY(!Form->MemoMemory->textCursor().hasSelection());
+    QVERIFY(ViewsShow(Form->MemoMemory, Form->MemoTree, DefaultText));
+}
+
+void TeachingAidsTest::savesText() {
+    const QString path = Folder->filePath("tree.txt");
+    Form->SaveViewTo(Form->MemoTree, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::string expected;
+    for (const std::string& line : exprtree::test::ReadFixture("default-tree.txt")) {
+        expected += line + '\n';
+    }
+    QCOMPARE(file.readAll().toStdString(), expected);
+}
+
+void TeachingAidsTest::savesPngOfEveryLineUnwrapped() {
+    Form->EditShiki->setText(QString(99, u'-') + u'8');
+    Form->ButtonBegin->click();
+    const QString path = Folder->filePath("tree.png");
+    Form->SaveViewTo(Form->MemoTree, path);
+    QImage image(path);
+    QVERIFY(!image.isNull());
+    const QFontMetricsF metrics(Form->MemoTree->font());
+    const QStringList lines = LinesOf(Form->MemoTree);
+    const qreal ratio = Form->MemoTree->devicePixelRatioF();
+    QVERIFY(image.height() >= lines.size() * metrics.lineSpacing() * ratio);
+    QVERIFY(image.width() >= metrics.horizontalAdvance(lines.last()) * ratio);
+    QVERIFY(image.width() > Form->MemoTree->viewport()->width());
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TeachingAidsTest::savesPdfWithFontEmbedded() {
+    const QString path = Folder->filePath("listing.pdf");
+    Form->SaveViewTo(Form->MemoMemory, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    const QByteArray face = QFontInfo(Form->MemoMemory->font()).family().remove(u' ').toLatin1();
+    QVERIFY2(pdf.contains("/FontFile2"), "the font is not embedded");
+    QVERIFY2(pdf.contains(face), face.constData());
+}
+
+void TeachingAidsTest::unwritablePathShowsReasonAndLeavesNoFile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("Text") << "txt";
+    QTest::newRow("Png") << "png";
+    QTest::newRow("Pdf") << "pdf";
+}
+
+// A file stands where the folder would have to be, which no user's rights
+// can get around.
+void TeachingAidsTest::unwritablePathShowsReasonAndLeavesNoFile() {
+    QFETCH(QString, suffix);
+    const QString blocker = Folder->filePath("not-a-folder");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const QString path = blocker + "/view." + suffix;
+    ModalCloser closer;
+    Form->SaveViewTo(Form->MemoTree, path);
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(closer.seen.front().text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(closer.seen.front().text));
+    QCOMPARE(closer.seen.front().icon, QMessageBox::Critical);
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{"not-a-folder"});
+}
+
+void TeachingAidsTest::viewMenuOffersSaving() {
+    for (QPlainTextEdit* view : {Form->MemoMemory, Form->MemoTree}) {
+        QCOMPARE(view->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+    QCOMPARE(view_export::SaveActionText, QStringLiteral("名前を付けて保存..."));
+}
+
+int main(int argc, char** argv) {
+    return RunInApplication<TeachingAidsTest>(argc, argv);
+}
+
+#include "TeachingAidsTest.moc"

@@ -1,0 +1,119 @@
+#include "ViewExport.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <cmath>
+
+namespace view_export {
+
+const QString SaveActionText = QStringLiteral("名前を付けて保存...");
+const QString FileFilter = QStringLiteral("テキスト (*.txt);;PNG 画像 (*.png);;PDF (*.pdf)");
+
+namespace {
+
+constexpr qreal Margin = 8;
+
+// The size that holds every line unwrapped, in the view's pixels.
+QSizeF ContentSize(const QPlainTextEdit* view, const QStringList& lines) {
+    const QFontMetricsF metrics(view->font());
+    qreal width = 0;
+    for (const QString& line : lines) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    return {std::ceil(width + 2 * Margin),
+            std::ceil(lines.size() * metrics.lineSpacing() + 2 * Margin)};
+}
+
+void Draw(QPainter& painter, const QPlainTextEdit* view, const QStringList& lines) {
+    const QFontMetricsF metrics(view->font());
+    painter.setFont(view->font());
+    painter.setPen(Qt::black);
+    qreal baseline = Margin + metrics.ascent();
+    for (const QString& line : lines) {
+        painter.drawText(QPointF(Margin, baseline), line);
+        baseline += metrics.lineSpacing();
+    }
+}
+
+bool WriteText(const QStringList& lines, QIODevice& file) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8() + '\n';
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+bool WritePng(const QPlainTextEdit* view, QIODevice& file) {
+    return Render(view, view->devicePixelRatioF()).save(&file, "PNG");
+}
+
+// One page exactly the size of the drawing, at the screen's 96 pixels per
+// inch; the PDF embeds the font, so that the box characters join wherever
+// it is opened.
+bool WritePdf(const QPlainTextEdit* view, const QStringList& lines, QIODevice& file) {
+    const QSizeF size = ContentSize(view, lines);
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);
+    pdf.setPageLayout(QPageLayout(QPageSize(size * 72.0 / 96.0, QPageSize::Point),
+                                  QPageLayout::Portrait, QMarginsF()));
+    pdf.setCreator(QStringLiteral("exprtree"));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        return false;
+    }
+    Draw(painter, view, lines);
+    return painter.end();
+}
+
+} // namespace
+
+QStringList Lines(const QPlainTextEdit* view) {
+    QStringList lines;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        lines << block.text();
+    }
+    return lines;
+}
+
+QImage Render(const QPlainTextEdit* view, qreal pixelRatio) {
+    const QStringList lines = Lines(view);
+    const QSizeF size = ContentSize(view, lines);
+    QImage image((size * pixelRatio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter, view, lines);
+    return image;
+}
+
+QString Save(const QPlainTextEdit* view, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QStringList lines = Lines(view);
+    bool written = false;
+    if (suffix == QLatin1String("png")) {
+        written = WritePng(view, file);
+    } else if (suffix == QLatin1String("pdf")) {
+        written = WritePdf(view, lines, file);
+    } else {
+        written = WriteText(lines, file);
+    }
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason.isEmpty() ? QStringLiteral("書き込めませんでした") : reason;
+    }
+    return file.commit() ? QString() : file.errorString();
+}
+
+} // namespace view_export
