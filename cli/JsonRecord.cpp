@@ -4,8 +4,7 @@
 
 namespace exprtree {
 
-std::string JsonRecord(std::string_view text, const NodeTable& table,
-                       const ConvertResult& result) {
+std::string JsonRecord(std::string_view text, const NodeTable& table, const ConvertResult& result) {
     using Json = nlohmann::ordered_json;
     const bool failed = result.Error != RunTimeError::None;
     Json nodes = Json::array();

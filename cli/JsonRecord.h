@@ -12,7 +12,6 @@ namespace exprtree {
 // run-time error, each null when there was none. After a run-time error the
 // root is 0 and the nodes are empty, as the views are. Bytes of the text
 // that are not UTF-8 become U+FFFD.
-std::string JsonRecord(std::string_view text, const NodeTable& table,
-                       const ConvertResult& result);
+std::string JsonRecord(std::string_view text, const NodeTable& table, const ConvertResult& result);
 
 } // namespace exprtree

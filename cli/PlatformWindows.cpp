@@ -4,6 +4,7 @@
 #include <io.h>
 #include <windows.h>
 
+// After windows.h, whose types it uses.
 #include <shellapi.h>
 
 namespace exprtree::platform {

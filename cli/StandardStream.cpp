@@ -6,8 +6,8 @@
 namespace exprtree {
 
 IoError::IoError(const char* stream, const char* operation, int errorNumber)
-    : std::runtime_error(std::string(stream) + ": " + operation + " error: " +
-                         std::strerror(errorNumber)),
+    : std::runtime_error(std::string(stream) + ": " + operation +
+                         " error: " + std::strerror(errorNumber)),
       Number(errorNumber) {}
 
 void OutputStream::Fail() {

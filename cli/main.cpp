@@ -39,7 +39,7 @@ constexpr std::string_view Usage =
 constexpr std::string_view Version = "exprtree-cli " EXPRTREE_VERSION "\n";
 
 int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
-            exprtree::OutputStream& err) {
+               exprtree::OutputStream& err) {
     namespace platform = exprtree::platform;
     // Output goes out in large blocks unless someone watches at a terminal.
     // Where both streams end in the same file, each message must still stand

@@ -37,7 +37,8 @@ if [[ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
     # Debian's source leaves out the wintab headers that tablet events need.
     EXPRTREE_WINDOWS_DEPS="" cmake -S "$source_dir" -B "$cache/qt-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_EXE_LINKER_FLAGS="" \
-        -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt" \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_WITH_PCH=OFF \
         -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_opengl=OFF \
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF \
@@ -52,6 +53,7 @@ fi
 window="$out/window-build"
 EXPRTREE_WINDOWS_DEPS="$out/deps;$qt" cmake -S . -B "$window" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_PREFIX_PATH="$qt" -DBUILD_TESTING=ON >/dev/null
 EXPRTREE_WINDOWS_DEPS="$out/deps;$qt" cmake --build "$window"
 

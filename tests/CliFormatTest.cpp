@@ -60,8 +60,8 @@ TEST_P(JsonRecord, HoldsTheNodeTableOfTheText) {
     for (const auto& item : record.items()) {
         keys.push_back(item.key());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"text", "root", "nodes", "message", "position",
-                                              "error"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"text", "root", "nodes", "message", "position", "error"}));
     EXPECT_EQ(record["text"], text);
     if (error != RunTimeError::None) {
         EXPECT_EQ(record["error"], MessageOf(error));

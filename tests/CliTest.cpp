@@ -103,7 +103,12 @@ const CliCase CliCases[] = {
      ViewsOf("--help"),
      "3文字目が不適当です\n",
      1},
-    {"UnknownLongOptionIsText", {"--verbose"}, "", ViewsOf("--verbose"), "3文字目が不適当です\n", 1},
+    {"UnknownLongOptionIsText",
+     {"--verbose"},
+     "",
+     ViewsOf("--verbose"),
+     "3文字目が不適当です\n",
+     1},
     {"OptionsAloneReadStandardInput", {"--format=text"}, "1\n", ViewsOf("1"), "", 0},
     {"LastFormatCounts", {"--format=dot", "--format=text", "1"}, "", ViewsOf("1"), "", 0},
     {"DotOfPartialTree",
@@ -144,8 +149,8 @@ TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
 TEST(Cli, HelpListsEveryOptionAndSucceeds) {
     const ProgramRun run = RunCli({"1", "--help"}, "");
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
-    for (const char* option : {"--format=text", "--format=json", "--format=dot", "--help",
-                               "--version", "  -- "}) {
+    for (const char* option :
+         {"--format=text", "--format=json", "--format=dot", "--help", "--version", "  -- "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");
@@ -178,7 +183,8 @@ TEST_P(FailingStream, EndsWithStatus3AndTheReason) {
     EXPECT_EQ(run.status, 3);
 }
 
-const std::string FullDevice = "exprtree-cli: standard output: write error: No space left on device\n";
+const std::string FullDevice =
+    "exprtree-cli: standard output: write error: No space left on device\n";
 
 const IoFailure IoFailures[] = {
     {"ViewsToFullDevice", {"1+2"}, "", "/dev/full", "", "", FullDevice},

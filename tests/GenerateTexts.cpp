@@ -25,7 +25,7 @@ public:
         case 0:
             return Noise();
         case 1:
-            return Limit();
+            return Limit(false);
         case 2: {
             std::string text = Expression(0);
             text.insert(Pick(text.size() + 1), Noise());
@@ -36,20 +36,21 @@ public:
         }
     }
 
-    // A text that ends in a run-time error: too many nodes, a scan past the
-    // last position, or a literal too large.
-    std::string PastLimit() {
-        switch (Pick(5)) {
+    // A text at one of the limits of nodes, positions and literals; with
+    // past, one that lies beyond it and ends in a run-time error.
+    std::string Limit(bool past) {
+        const int step = static_cast<int>(Pick(5));
+        switch (Pick(past ? 5 : 4)) {
         case 0:
-            return Repeat("-", 101 + static_cast<int>(Pick(5))) + "1";
+            return Repeat("-", (past ? 101 : 97) + step) + "1";
         case 1:
-            return "-" + Repeat("1+", 50 + static_cast<int>(Pick(3))) + "1";
+            return "-" + Repeat("1+", (past ? 50 : 48) + step % 3) + "1";
         case 2: {
-            const int depth = 127 + static_cast<int>(Pick(4));
+            const int depth = (past ? 127 : 124) + step;
             return Repeat("(", depth) + "1" + Repeat(")", depth);
         }
         case 3:
-            return "1+" + Repeat(" ", 253 + static_cast<int>(Pick(5))) + "2";
+            return "1+" + Repeat(" ", (past ? 253 : 250) + step) + "2";
         default:
             return Expression(2) + "*" + std::to_string(2147483600 + Pick(47));
         }
@@ -92,21 +93,6 @@ private:
         return text;
     }
 
-    std::string Limit() {
-        switch (Pick(4)) {
-        case 0:
-            return Repeat("-", 97 + static_cast<int>(Pick(5))) + "1";
-        case 1:
-            return "-" + Repeat("1+", 48 + static_cast<int>(Pick(3))) + "1";
-        case 2: {
-            const int depth = 124 + static_cast<int>(Pick(5));
-            return Repeat("(", depth) + "1" + Repeat(")", depth);
-        }
-        default:
-            return "1+" + Repeat(" ", 250 + static_cast<int>(Pick(5))) + "2";
-        }
-    }
-
     std::mt19937 Random;
 };
 
@@ -123,7 +109,7 @@ int main(int argc, char** argv) {
     const std::size_t pastLimit = argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 0;
     for (long i = 0; i < count; ++i) {
         const std::string text =
-            pastLimit > 0 && generator.Chance(pastLimit) ? generator.PastLimit() : generator.Next();
+            pastLimit > 0 && generator.Chance(pastLimit) ? generator.Limit(true) : generator.Next();
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
     }

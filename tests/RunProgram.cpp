@@ -18,8 +18,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 std::filesystem::path MakeTemporaryFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("exprtree-test-" + std::to_string(random()));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("exprtree-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(folder)) {
             return folder;
         }

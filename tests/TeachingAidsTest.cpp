@@ -26,14 +26,17 @@ int HighlightedLine(const QPlainTextEdit* view) {
     if (selections.isEmpty()) {
         return -1;
     }
+    // The whole line, from its start through its end.
     const QTextCursor& cursor = selections.front().cursor;
+    const QTextBlock block = view->document()->findBlock(cursor.selectionStart());
     if (selections.size() != 1 ||
         !selections.front().format.boolProperty(QTextFormat::FullWidthSelection) ||
-        cursor.selectionStart() != cursor.block().position() ||
-        cursor.selectionEnd() != cursor.block().position() + cursor.block().length() - 1) {
+        cursor.selectionStart() != block.position() ||
+        cursor.selectionEnd() < block.position() + block.length() - 1 ||
+        cursor.selectionEnd() > block.position() + block.length()) {
         return -2;
     }
-    return cursor.blockNumber();
+    return block.blockNumber();
 }
 
 // The top left of line k of a view, in its viewport.
@@ -124,8 +127,7 @@ void TeachingAidsTest::highlightFollowsCaret() {
 void TeachingAidsTest::clickFromBoxRunsThenHighlights() {
     Form->EditShiki->setFocus();
     Form->EditShiki->setText("1-2-3");
-    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {},
-                      LinePoint(Form->MemoTree, 2));
+    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {}, LinePoint(Form->MemoTree, 2));
     QVERIFY(ViewsShow(Form->MemoMemory, Form->MemoTree, "1-2-3"));
     QCOMPARE(HighlightedLine(Form->MemoMemory), 2);
     QCOMPARE(HighlightedLine(Form->MemoTree), 2);
@@ -175,8 +177,7 @@ void TeachingAidsTest::otherViewScrollsToLine() {
 
 // The highlight selects nothing: a copy copies what the user selected.
 void TeachingAidsTest::highlightSelectsNothing() {
-    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {},
-                      LinePoint(Form->MemoTree, 4));
+    QTest::mouseClick(Form->MemoTree->viewport(), Qt::LeftButton, {}, LinePoint(Form->MemoTree, 4));
     QVERIFY(!Form->MemoTree->textCursor().hasSelection());
     QVERIFY(!Form->MemoMemory->textCursor().hasSelection());
     QVERIFY(ViewsShow(Form->MemoMemory, Form->MemoTree, DefaultText));

@@ -9,8 +9,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
@@ -345,12 +345,13 @@ void WindowTest::caretInView_data() {
     const Qt::KeyboardModifiers none;
     QTest::newRow("DownToNextLine") << keys({{Qt::Key_Down, none}}) << 1 << 0;
     QTest::newRow("DownAndUp") << keys({{Qt::Key_Down, none}, {Qt::Key_Up, none}}) << 0 << 0;
-    QTest::newRow("RightAlongLine") << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}}) << 0
-                                    << 2;
+    QTest::newRow("RightAlongLine")
+        << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}}) << 0 << 2;
     QTest::newRow("EndOfLine") << keys({{Qt::Key_Down, none}, {Qt::Key_End, none}}) << 1 << 25;
     QTest::newRow("CtrlEndToLastLine") << keys({{Qt::Key_End, Qt::ControlModifier}}) << 16 << 26;
-    QTest::newRow("CtrlHomeBack")
-        << keys({{Qt::Key_Down, none}, {Qt::Key_Home, Qt::ControlModifier}}) << 0 << 0;
+    QTest::newRow("CtrlHomeBack") << keys({{Qt::Key_Down, none},
+                                           {Qt::Key_Home, Qt::ControlModifier}})
+                                  << 0 << 0;
     QTest::newRow("PageDownToLastLine") << keys({{Qt::Key_PageDown, none}}) << 16 << 0;
 }
 
@@ -404,9 +405,12 @@ void WindowTest::scrollBarPressKeepsFocusInBox() {
 void WindowTest::pressInterruptedByBoxLeavesButtonUp_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
-    QTest::newRow("BeginAfterMessage") << "ButtonBegin" << "1+a";
-    QTest::newRow("CloseAfterMessage") << "ButtonClose" << "1+a";
-    QTest::newRow("BeginAfterErrorBox") << "ButtonBegin" << "2147483647";
+    QTest::newRow("BeginAfterMessage") << "ButtonBegin"
+                                       << "1+a";
+    QTest::newRow("CloseAfterMessage") << "ButtonClose"
+                                       << "1+a";
+    QTest::newRow("BeginAfterErrorBox") << "ButtonBegin"
+                                        << "2147483647";
 }
 
 // The press that left the box brings up a box, which takes the release; the

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,7 +9,6 @@
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
-#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -23,7 +23,8 @@ struct FaceSubstitute {
 };
 
 const FaceSubstitute FaceSubstitutes[] = {
-    {QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("BIZ UDGothic"), QStringLiteral("VL Gothic")}},
+    {QStringLiteral("ＭＳ ゴシック"),
+     {QStringLiteral("BIZ UDGothic"), QStringLiteral("VL Gothic")}},
     {QStringLiteral("ＭＳ Ｐゴシック"),
      {QStringLiteral("BIZ UDPGothic"), QStringLiteral("VL PGothic")}},
     {QStringLiteral("ＭＳ 明朝"), {QStringLiteral("BIZ UDMincho")}},

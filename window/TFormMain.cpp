@@ -115,13 +115,12 @@ void TFormMain::RunConversion() {
     // Nothing may escape into Qt's event handling: whatever ends the run
     // goes to the error box.
     try {
-        const exprtree::ConvertResult result =
-            exprtree::Convert(Table, std::string_view(text.constData(), text.size()),
-                              [this](std::string_view message) {
-                                  BoxShown = true;
-                                  ShowMessageDialog(this, QString::fromUtf8(message.data(),
-                                                                            message.size()));
-                              });
+        const exprtree::ConvertResult result = exprtree::Convert(
+            Table, std::string_view(text.constData(), text.size()),
+            [this](std::string_view message) {
+                BoxShown = true;
+                ShowMessageDialog(this, QString::fromUtf8(message.data(), message.size()));
+            });
         if (result.Error != exprtree::RunTimeError::None) {
             ShowRunTimeError(exprtree::MessageOf(result.Error));
             return;
@@ -149,7 +148,10 @@ QTextEdit::ExtraSelection LineHighlight(const QPlainTextEdit* view, int line) {
     QTextEdit::ExtraSelection highlight;
     const QTextBlock block = view->document()->findBlockByNumber(line);
     highlight.cursor = QTextCursor(block);
-    highlight.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    // A selection drawn to the full width must take in the line's end.
+    if (!highlight.cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
+        highlight.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
     QColor tint = view->palette().color(QPalette::Highlight);
     tint.setAlpha(64);
     highlight.format.setBackground(tint);
@@ -205,8 +207,8 @@ void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
 
 void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                view_export::FileFilter, &filter);
+    QString path =
+        QFileDialog::getSaveFileName(this, QString(), QString(), view_export::FileFilter, &filter);
     if (path.isEmpty()) {
         return;
     }
@@ -270,7 +272,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 // Up and Down move the caret as Left and Right do, with Shift extending the
 // selection, as in a single-line box of the original platform.
 bool TFormMain::BoxKeyPress(QKeyEvent* event) {
-    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier;
     if (others != Qt::NoModifier || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)) {
         return false;
     }
