@@ -6,6 +6,8 @@
 # scripts/build-windows.sh window, which has built the companion into
 # BUILD_DIR (build-windows/).
 #
+# Then runs the window's tests under wine, on Qt's offscreen platform.
+#
 # Qt for MinGW is cross-built once from Debian's source package of Qt into
 # ${EXPRTREE_QT_CACHE:-~/.cache/exprtree} (about 35 minutes on 2 cores) and
 # reused from there; Debian's own moc, uic and rcc do the host's part.
@@ -77,4 +79,9 @@ cp /usr/share/doc/fonts-morisawa-bizud-gothic/copyright "$stage/fonts/LICENSE-BI
 printf '[Paths]\nTranslations = translations\n' >"$stage/qt.conf"
 cp README.md LICENSE "$stage/"
 (cd "$out" && zip -qr "$name.zip" "$name")
+
+export WINEPATH="$qt/bin"
+for suite in window-tests window-aids-tests; do
+    QT_QPA_PLATFORM=offscreen wine "$window/tests/$suite.exe" 2>&1 | grep -E '^(FAIL|Totals)'
+done
 echo "$out/$name.zip"
