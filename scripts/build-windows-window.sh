@@ -81,6 +81,7 @@ cp README.md LICENSE "$stage/"
 (cd "$out" && zip -qr "$name.zip" "$name")
 
 export WINEPATH="$qt/bin"
+cp -r "$stage/fonts" "$window/tests/"
 for suite in window-tests window-aids-tests; do
     QT_QPA_PLATFORM=offscreen wine "$window/tests/$suite.exe" 2>&1 | grep -E '^(FAIL|Totals)'
 done
