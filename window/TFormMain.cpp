@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Convert.h"
 #include "DrawTree.h"
+#include "LinkedViews.h"
 #include "ListNodes.h"
 #include "MessageDialog.h"
 #include "Platform.h"
@@ -16,8 +17,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <memory>
 
 namespace {
@@ -141,59 +140,19 @@ void TFormMain::ButtonCloseClick() {
     close();
 }
 
-namespace {
-
-// The whole line, all its wrapped rows, in a soft tint of the highlight.
-QTextEdit::ExtraSelection LineHighlight(const QPlainTextEdit* view, int line) {
-    QTextEdit::ExtraSelection highlight;
-    const QTextBlock block = view->document()->findBlockByNumber(line);
-    highlight.cursor = QTextCursor(block);
-    // A selection drawn to the full width must take in the line's end.
-    if (!highlight.cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
-        highlight.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    }
-    QColor tint = view->palette().color(QPalette::Highlight);
-    tint.setAlpha(64);
-    highlight.format.setBackground(tint);
-    highlight.format.setProperty(QTextFormat::FullWidthSelection, true);
-    return highlight;
-}
-
-// Scrolls the view just enough to show the line, leaving its caret and
-// selection as they are. The scroll bar counts rows from the top.
-void ShowLine(QPlainTextEdit* view, int line) {
-    const QTextBlock block = view->document()->findBlockByNumber(line);
-    QScrollBar* bar = view->verticalScrollBar();
-    const int rowsShown =
-        qMax(1, int(view->viewport()->height() / QFontMetricsF(view->font()).lineSpacing()));
-    const int first = block.firstLineNumber();
-    const int last = first + qMax(1, block.lineCount()) - 1;
-    if (first < bar->value()) {
-        bar->setValue(first);
-    } else if (last >= bar->value() + rowsShown) {
-        bar->setValue(last - rowsShown + 1);
-    }
-}
-
-} // namespace
-
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
-        if (line < each->document()->blockCount()) {
-            each->setExtraSelections({LineHighlight(each, line)});
-            if (each != view) {
-                ShowLine(each, line);
-            }
-        } else {
-            each->setExtraSelections({});
+        linked_views::Highlight(each, line);
+        if (each != view) {
+            linked_views::ShowLine(each, line);
         }
     }
 }
 
 void TFormMain::ClearHighlight() {
-    MemoMemory->setExtraSelections({});
-    MemoTree->setExtraSelections({});
+    linked_views::Highlight(MemoMemory, -1);
+    linked_views::Highlight(MemoTree, -1);
 }
 
 void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
