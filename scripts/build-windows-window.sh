@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-out="${1:-$root/build-windows}"
+out=$(realpath "${1:-$root/build-windows}")
 cache="${EXPRTREE_QT_CACHE:-$HOME/.cache/exprtree}"
 qt="$cache/qt-6.4.2-mingw"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
@@ -64,7 +64,8 @@ name="exprtree-$version-windows-x86_64"
 stage="$out/$name"
 rm -rf "$stage" "$out/$name.zip"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" "$stage/fonts"
-cp "$window/window/exprtree.exe" "$window/cli/exprtree-cli.exe" "$stage/"
+# Qt's project set-up gathers the programs built after it in the top folder.
+cp "$window/exprtree.exe" "$window/cli/exprtree-cli.exe" "$stage/"
 for dll in Qt6Core Qt6Gui Qt6Widgets; do
     cp "$qt/bin/$dll.dll" "$stage/"
 done
@@ -80,9 +81,19 @@ printf '[Paths]\nTranslations = translations\n' >"$stage/qt.conf"
 cp README.md LICENSE "$stage/"
 (cd "$out" && zip -qr "$name.zip" "$name")
 
-export WINEPATH="$qt/bin"
-cp -r "$stage/fonts" "$window/tests/"
+# The tests find the DLLs where they were built or installed.
+runtime=""
+for dll in libgcc_s_seh-1 libwinpthread-1; do
+    runtime+=";$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll.dll")")"
+done
+export WINEPATH="$qt/bin$runtime"
+cp -r "$stage/fonts" "$window/"
+mkdir -p "$qt/translations"
+cp /usr/share/qt6/translations/qtbase_ja.qm "$qt/translations/"
+# A program under wine writes its console output to wine's console, so the
+# results go to files.
 for suite in window-tests window-aids-tests; do
-    QT_QPA_PLATFORM=offscreen wine "$window/tests/$suite.exe" 2>&1 | grep -E '^(FAIL|Totals)'
+    QT_QPA_PLATFORM=offscreen wine "$window/$suite.exe" -o "$window/$suite.txt,txt" || true
+    grep -E '^(FAIL|Totals)' "$window/$suite.txt"
 done
 echo "$out/$name.zip"
