@@ -16,8 +16,8 @@ void Companion::WriteMessage(std::string_view message) {
 }
 
 void Companion::Run(std::string_view text) {
-    // JSON carries the message in its record; the other formats report it
-    // on standard error at once, as the window does.
+    // JSON carries the messages in its record; the other formats report
+    // them on standard error at once, as the window does.
     const MessageService showMessage = [this](std::string_view message) {
         if (OutputFormat != Format::Json) {
             WriteMessage(message);
@@ -28,12 +28,14 @@ void Companion::Run(std::string_view text) {
     SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
     SawRunTimeError = SawRunTimeError || failed;
 
+    if (failed) {
+        showMessage(ErrorBoxText(MessageOf(result.Error)));
+    }
+
     const LineSink toOut = [this](std::string_view line) { Out.WriteLine(line); };
     switch (OutputFormat) {
     case Format::Text:
-        if (failed) {
-            WriteMessage(ErrorBoxText(MessageOf(result.Error)));
-        } else {
+        if (!failed) {
             ListNodes(Table, toOut);
             DrawTree(Table, toOut);
         }
@@ -43,9 +45,6 @@ void Companion::Run(std::string_view text) {
         toOut(JsonRecord(text, Table, result));
         break;
     case Format::Dot:
-        if (failed) {
-            WriteMessage(ErrorBoxText(MessageOf(result.Error)));
-        }
         static const NodeTable Empty;
         DotGraph(failed ? Empty : Table, toOut);
         break;

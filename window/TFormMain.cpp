@@ -181,7 +181,6 @@ void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
 void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path) {
     const QString reason = view_export::Save(view, path);
     if (!reason.isEmpty()) {
-        BoxShown = true;
         ShowErrorBox(this, QStringLiteral("%1 を保存できませんでした: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
     }
@@ -194,17 +193,15 @@ void TFormMain::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        (watched == MemoMemory->viewport() || watched == MemoTree->viewport())) {
-        auto* view = static_cast<QWidget*>(watched)->parentWidget();
-        if (!view->hasFocus()) {
+    if (watched == MemoMemory->viewport() || watched == MemoTree->viewport()) {
+        auto* view = static_cast<QPlainTextEdit*>(static_cast<QWidget*>(watched)->parentWidget());
+        if (event->type() == QEvent::MouseButtonPress && !view->hasFocus()) {
             view->setFocus(Qt::MouseFocusReason);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // A click on the caret's own place moves nothing, and a run
+            // from the box has just removed the highlight.
+            HighlightLine(view);
         }
-    } else if (event->type() == QEvent::MouseButtonRelease &&
-               (watched == MemoMemory->viewport() || watched == MemoTree->viewport())) {
-        // A click on the caret's own place moves nothing, and a run from
-        // the box has just removed the highlight.
-        HighlightLine(static_cast<QPlainTextEdit*>(static_cast<QWidget*>(watched)->parentWidget()));
     } else if (watched == EditShiki && event->type() == QEvent::KeyPress) {
         return BoxKeyPress(static_cast<QKeyEvent*>(event));
     } else if (watched == EditShiki && event->type() == QEvent::FocusIn) {

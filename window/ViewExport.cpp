@@ -20,6 +20,14 @@ namespace {
 
 constexpr qreal Margin = 8;
 
+QStringList Lines(const QPlainTextEdit* view) {
+    QStringList lines;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        lines << block.text();
+    }
+    return lines;
+}
+
 // The size that holds every line unwrapped, in the view's pixels.
 QSizeF ContentSize(const QPlainTextEdit* view, const QStringList& lines) {
     const QFontMetricsF metrics(view->font());
@@ -50,8 +58,16 @@ bool WriteText(const QStringList& lines, QIODevice& file) {
     return file.write(bytes) == bytes.size();
 }
 
-bool WritePng(const QPlainTextEdit* view, QIODevice& file) {
-    return Render(view, view->devicePixelRatioF()).save(&file, "PNG");
+// Every line on white, at the screen's pixel ratio.
+bool WritePng(const QPlainTextEdit* view, const QStringList& lines, QIODevice& file) {
+    const qreal ratio = view->devicePixelRatioF();
+    QImage image((ContentSize(view, lines) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter, view, lines);
+    painter.end();
+    return image.save(&file, "PNG");
 }
 
 // One page exactly the size of the drawing, at the screen's 96 pixels per
@@ -74,25 +90,6 @@ bool WritePdf(const QPlainTextEdit* view, const QStringList& lines, QIODevice& f
 
 } // namespace
 
-QStringList Lines(const QPlainTextEdit* view) {
-    QStringList lines;
-    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        lines << block.text();
-    }
-    return lines;
-}
-
-QImage Render(const QPlainTextEdit* view, qreal pixelRatio) {
-    const QStringList lines = Lines(view);
-    const QSizeF size = ContentSize(view, lines);
-    QImage image((size * pixelRatio).toSize(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    Draw(painter, view, lines);
-    return image;
-}
-
 QString Save(const QPlainTextEdit* view, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -102,7 +99,7 @@ QString Save(const QPlainTextEdit* view, const QString& path) {
     const QStringList lines = Lines(view);
     bool written = false;
     if (suffix == QLatin1String("png")) {
-        written = WritePng(view, file);
+        written = WritePng(view, lines, file);
     } else if (suffix == QLatin1String("pdf")) {
         written = WritePdf(view, lines, file);
     } else {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-class QImage;
 class QPlainTextEdit;
 
 // A view taken out of the program for a handout: its lines as text, or
@@ -15,11 +13,6 @@ extern const QString SaveActionText;
 
 // The type filter of the save dialog: text, PNG and PDF.
 extern const QString FileFilter;
-
-QStringList Lines(const QPlainTextEdit* view);
-
-// Every line of the view in its font on white, at the given pixel ratio.
-QImage Render(const QPlainTextEdit* view, qreal pixelRatio);
 
 // Saves the view in the format that path's suffix names (txt, png or pdf).
 // Writes through a temporary file, so that a failure leaves no file
