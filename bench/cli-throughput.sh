@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Streams 100,000 generated texts through exprtree-cli into a pipe read by
 # wc -c, and compares the time with cat writing the same output into the
-# same kind of sink. Two mixes: the generator's usual one, and an
+# same kind of sink. Three mixes: the generator's usual one, an
 # error-heavy one in which a quarter of the texts lie past the node,
-# position or literal limit. Prints the median of five runs of each, taken
-# in turns.
+# position or literal limit, and one like the texts people type (median 17
+# characters, three in four with an invalid character). Prints the median
+# of five runs of each, taken in turns.
 #
 #     bench/cli-throughput.sh BUILD_DIR
 set -euo pipefail
@@ -24,7 +25,7 @@ seconds() { # command...; prints the wall time of one run in seconds
 }
 median() { sort -n | sed -n 3p; }
 
-measure() { # name, percent of texts past a limit
+measure() { # name, percent of texts past a limit or "typed"
     "$generator" 100000 11 "$2" >"$work/texts"
     "$cli" <"$work/texts" >"$work/output" 2>/dev/null || true
     local cli_runs=() cat_runs=()
@@ -42,3 +43,4 @@ measure() { # name, percent of texts past a limit
 
 measure usual 0
 measure error-heavy 25
+measure typed typed

@@ -9,10 +9,13 @@
 namespace exprtree {
 
 void Companion::WriteMessage(std::string_view message) {
-    if (FlushBeforeMessages) {
+    if (InOrder) {
         Out.Flush();
     }
     Err.WriteLine(message);
+    if (InOrder) {
+        Err.Flush();
+    }
 }
 
 void Companion::Run(std::string_view text) {
@@ -48,6 +51,9 @@ void Companion::Run(std::string_view text) {
         static const NodeTable Empty;
         DotGraph(failed ? Empty : Table, toOut);
         break;
+    }
+    if (InOrder) {
+        Out.Flush();
     }
 }
 

@@ -10,13 +10,14 @@ namespace exprtree {
 
 // Runs conversions one text after another on one node table, as the window
 // does, writing each text's output to out and the messages to err as they
-// occur. With flushBeforeMessages, out is flushed before each message, so
-// that both keep their order where they end in the same file. A failed
-// write throws IoError.
+// occur. With inOrder, every message and every text's output leave at
+// once, so that someone at a terminal sees each text's answer as it is
+// typed and both streams keep their order where they end in one file or
+// console. A failed write throws IoError.
 class Companion {
 public:
-    Companion(OutputStream& out, OutputStream& err, Format format, bool flushBeforeMessages)
-        : Out(out), Err(err), OutputFormat(format), FlushBeforeMessages(flushBeforeMessages) {}
+    Companion(OutputStream& out, OutputStream& err, Format format, bool inOrder)
+        : Out(out), Err(err), OutputFormat(format), InOrder(inOrder) {}
 
     void Run(std::string_view text);
 
@@ -30,7 +31,7 @@ private:
     OutputStream& Out;
     OutputStream& Err;
     Format OutputFormat;
-    bool FlushBeforeMessages;
+    bool InOrder;
     bool SawInvalidChar = false;
     bool SawRunTimeError = false;
 };

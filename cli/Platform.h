@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,9 +9,25 @@
 // Windows side. Everything else is standard C++.
 namespace exprtree::platform {
 
-// Makes the standard streams pass bytes unchanged (no "\r\n" for "\n", no
-// end of input at Ctrl-Z) and a console show UTF-8.
-void PrepareStandardStreams();
+// While it lives, the standard streams pass bytes unchanged (no "\r\n" for
+// "\n", no end of input at a 0x1A byte) and a console shows UTF-8; the
+// console gets back the code page it had.
+class StandardStreams {
+public:
+    StandardStreams();
+    ~StandardStreams();
+    StandardStreams(const StandardStreams&) = delete;
+    StandardStreams& operator=(const StandardStreams&) = delete;
+
+private:
+    unsigned SavedOutputCodePage = 0;
+};
+
+// Reads what the stream has, up to size bytes, waiting only while it has
+// nothing yet. Returns the count, 0 at the end of the input, or -1 with
+// errno set. Text typed at a console arrives in UTF-8, and a line that
+// starts with Ctrl-Z ends the input there, as a console user expects.
+long ReadSome(std::FILE* stream, char* buffer, std::size_t size);
 
 bool IsTerminal(std::FILE* stream);
 

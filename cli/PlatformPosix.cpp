@@ -1,12 +1,22 @@
 #include "Platform.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace exprtree::platform {
 
 // Bytes pass unchanged already, and terminals take UTF-8 as they are set.
-void PrepareStandardStreams() {}
+StandardStreams::StandardStreams() = default;
+StandardStreams::~StandardStreams() = default;
+
+long ReadSome(std::FILE* stream, char* buffer, std::size_t size) {
+    ssize_t count = 0;
+    do {
+        count = read(fileno(stream), buffer, size);
+    } while (count < 0 && errno == EINTR);
+    return static_cast<long>(count);
+}
 
 bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) != 0;

@@ -1,7 +1,9 @@
 #include "Platform.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <iterator>
 #include <windows.h>
 
 // After windows.h, whose types it uses.
@@ -12,6 +14,11 @@ namespace {
 
 HANDLE HandleOf(std::FILE* stream) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
 }
 
 std::string ToUtf8(const wchar_t* text) {
@@ -25,24 +32,79 @@ std::string ToUtf8(const wchar_t* text) {
     return bytes;
 }
 
+// The first half of a character that a console read split, held for the
+// next read.
+wchar_t HeldHighSurrogate = 0;
+
+// A console hands out what is typed in UTF-16 whatever its input code page,
+// which ReadFile would convert to that code page and lose the rest.
+long ReadConsoleUtf8(HANDLE console, char* buffer, std::size_t size) {
+    // Three bytes of UTF-8 at most for each unit of UTF-16.
+    wchar_t units[4096];
+    const DWORD room =
+        static_cast<DWORD>(size / 3 < std::size(units) ? size / 3 : std::size(units));
+    DWORD count = 0;
+    if (HeldHighSurrogate != 0) {
+        units[count++] = HeldHighSurrogate;
+        HeldHighSurrogate = 0;
+    }
+    DWORD read = 0;
+    if (!ReadConsoleW(console, units + count, room - count, &read, nullptr)) {
+        errno = EIO;
+        return -1;
+    }
+    count += read;
+    if (count > 0 && units[0] == 0x1A) {
+        return 0;
+    }
+    if (count > 1 && IS_HIGH_SURROGATE(units[count - 1])) {
+        HeldHighSurrogate = units[--count];
+    }
+    return WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(count), buffer,
+                               static_cast<int>(size), nullptr, nullptr);
+}
+
 } // namespace
 
 // Text mode would turn "\n" into "\r\n" and end the input at 0x1A; the
 // console shows the output's UTF-8 only in code page 65001.
-void PrepareStandardStreams() {
+StandardStreams::StandardStreams() {
     for (std::FILE* stream : {stdin, stdout, stderr}) {
         _setmode(_fileno(stream), _O_BINARY);
     }
     if (IsTerminal(stdout) || IsTerminal(stderr)) {
+        SavedOutputCodePage = GetConsoleOutputCP();
         SetConsoleOutputCP(CP_UTF8);
     }
+}
+
+StandardStreams::~StandardStreams() {
+    if (SavedOutputCodePage != 0) {
+        SetConsoleOutputCP(SavedOutputCodePage);
+    }
+}
+
+long ReadSome(std::FILE* stream, char* buffer, std::size_t size) {
+    const HANDLE handle = HandleOf(stream);
+    if (IsConsole(handle)) {
+        return ReadConsoleUtf8(handle, buffer, size);
+    }
+    DWORD read = 0;
+    if (!ReadFile(handle, buffer, static_cast<DWORD>(size), &read, nullptr)) {
+        // The writing end of a pipe was closed: the end of the input.
+        if (GetLastError() == ERROR_BROKEN_PIPE) {
+            return 0;
+        }
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<long>(read);
 }
 
 // _isatty also holds for NUL and other character devices; only a console
 // has a console mode.
 bool IsTerminal(std::FILE* stream) {
-    DWORD mode = 0;
-    return GetConsoleMode(HandleOf(stream), &mode) != 0;
+    return IsConsole(HandleOf(stream));
 }
 
 bool SameFile(std::FILE* a, std::FILE* b) {

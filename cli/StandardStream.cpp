@@ -16,22 +16,28 @@ void OutputStream::Fail() {
     throw IoError(Name, "write", errno != 0 ? errno : EIO);
 }
 
-void OutputStream::Write(std::string_view bytes) {
+void OutputStream::WritePending() {
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), File) != bytes.size()) {
+    if (std::fwrite(Pending.data(), 1, Pending.size(), File) != Pending.size()) {
         Fail();
     }
+    Pending.clear();
+}
+
+void OutputStream::Write(std::string_view bytes) {
+    if (Pending.size() + bytes.size() > BlockSize) {
+        WritePending();
+    }
+    Pending.append(bytes);
 }
 
 void OutputStream::WriteLine(std::string_view line) {
     Write(line);
-    errno = 0;
-    if (std::fputc('\n', File) == EOF) {
-        Fail();
-    }
+    Pending.push_back('\n');
 }
 
 void OutputStream::Flush() {
+    WritePending();
     errno = 0;
     if (std::fflush(File) != 0) {
         Fail();

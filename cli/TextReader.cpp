@@ -1,5 +1,6 @@
 #include "TextReader.h"
 
+#include "Platform.h"
 #include "StandardStream.h"
 
 #include <algorithm>
@@ -7,22 +8,17 @@
 #include <cstring>
 
 namespace exprtree {
-namespace {
-
-constexpr std::size_t KeptBytes = 256;
-
-} // namespace
 
 bool TextReader::Fill() {
     if (Begin < End) {
         return true;
     }
-    errno = 0;
-    End = std::fread(Block, 1, sizeof Block, In);
-    Begin = 0;
-    if (End == 0 && std::ferror(In)) {
+    const long count = platform::ReadSome(In, Block, sizeof Block);
+    if (count < 0) {
         throw IoError("standard input", "read", errno != 0 ? errno : EIO);
     }
+    Begin = 0;
+    End = static_cast<std::size_t>(count);
     return End > 0;
 }
 
@@ -30,10 +26,10 @@ bool TextReader::Next(std::string& text) {
     if (!Fill()) {
         return false;
     }
+    text.clear();
     // One byte beyond those kept tells whether a final "\r" belongs to the
-    // line end or lies in the part that is cut off anyway.
-    char kept[KeptBytes + 1];
-    std::size_t length = 0;
+    // line end or lies in the part that is dropped anyway.
+    const std::size_t room = KeptBytes == std::string::npos ? KeptBytes : KeptBytes + 1;
     bool cut = false;
     bool endsInReturn = false;
     do {
@@ -43,9 +39,8 @@ bool TextReader::Next(std::string& text) {
         const char* stop = newline != nullptr ? newline : end;
         if (stop > begin) {
             const std::size_t size = stop - begin;
-            const std::size_t taken = std::min(size, sizeof kept - length);
-            std::memcpy(kept + length, begin, taken);
-            length += taken;
+            const std::size_t taken = std::min(size, room - text.size());
+            text.append(begin, taken);
             cut = cut || taken < size;
             endsInReturn = stop[-1] == '\r';
         }
@@ -56,9 +51,11 @@ bool TextReader::Next(std::string& text) {
         }
     } while (Fill());
     if (endsInReturn && !cut) {
-        --length;
+        text.pop_back();
     }
-    text.assign(kept, std::min(length, KeptBytes));
+    if (text.size() > KeptBytes) {
+        text.resize(KeptBytes);
+    }
     return true;
 }
 

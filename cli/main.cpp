@@ -1,4 +1,5 @@
 #include "Companion.h"
+#include "Convert.h"
 #include "Options.h"
 #include "Platform.h"
 #include "StandardStream.h"
@@ -41,26 +42,28 @@ constexpr std::string_view Version = "exprtree-cli " EXPRTREE_VERSION "\n";
 int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
                exprtree::OutputStream& err) {
     namespace platform = exprtree::platform;
-    // Output goes out in large blocks unless someone watches at a terminal.
-    // Where both streams end in the same file, each message must still stand
-    // between the views of its own text.
-    const bool sameFile = platform::SameFile(stdout, stderr);
-    if (!platform::IsTerminal(stdout)) {
-        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-    }
-    if (sameFile || platform::IsTerminal(stderr)) {
-        std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
-    } else {
-        std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
-    }
+    // Output goes out in large blocks unless someone watches at a terminal
+    // or both streams end in one file, where each message must still stand
+    // between the views of its own text. The streams gather their blocks
+    // themselves, and the companion flushes them where order matters: line
+    // buffering is full buffering in some C libraries.
+    const bool inOrder = platform::SameFile(stdout, stderr) || platform::IsTerminal(stdout) ||
+                         platform::IsTerminal(stderr);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
 
-    exprtree::Companion companion(out, err, options.OutputFormat, sameFile);
+    exprtree::Companion companion(out, err, options.OutputFormat, inOrder);
     if (!options.Texts.empty()) {
         for (const std::string& text : options.Texts) {
             companion.Run(text);
         }
     } else {
-        const auto reader = std::make_unique<exprtree::TextReader>(stdin);
+        // A JSON record carries the line as given; the views need only the
+        // bytes that can decide the conversion.
+        const std::size_t kept = options.OutputFormat == exprtree::Format::Json
+                                     ? std::string::npos
+                                     : exprtree::DecisiveTextBytes;
+        const auto reader = std::make_unique<exprtree::TextReader>(stdin, kept);
         std::string text;
         while (reader->Next(text)) {
             companion.Run(text);
@@ -72,7 +75,7 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
 } // namespace
 
 int main(int argc, char** argv) {
-    exprtree::platform::PrepareStandardStreams();
+    const exprtree::platform::StandardStreams streams;
     const exprtree::Options options =
         exprtree::ParseOptions(exprtree::platform::Arguments(argc, argv));
     exprtree::OutputStream out(stdout, "standard output");
@@ -87,9 +90,16 @@ int main(int argc, char** argv) {
             status = ConvertAll(options, out, err);
         }
         out.Close();
-        err.Close();
+        // Standard error stays open, so that a failure of its own last
+        // write can still be reported on it, if anywhere.
+        err.Flush();
         return status;
     } catch (const exprtree::IoError& error) {
+        // The messages of the texts before the failure go first.
+        try {
+            err.Flush();
+        } catch (const exprtree::IoError&) {
+        }
         // A reader that has gone away wants no more output and no complaint.
         if (error.ErrorNumber() != EPIPE) {
             std::fprintf(stderr, "exprtree-cli: %s\n", error.what());

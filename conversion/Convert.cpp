@@ -6,8 +6,6 @@
 namespace exprtree {
 namespace {
 
-constexpr unsigned MaxPos = 255;
-
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
@@ -56,7 +54,7 @@ private:
 
     // The scanner never moves past the end marker, since no rule accepts it.
     void Step() {
-        if (Pos == MaxPos) {
+        if (Pos == MaxPosition) {
             Fail(RunTimeError::Overflow);
             return;
         }

@@ -3,11 +3,21 @@
 #include "NodeTable.h"
 #include "RunTimeError.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace exprtree {
+
+// The scanner's last position: stepping past it is the overflow error.
+inline constexpr unsigned MaxPosition = 255;
+
+// The bytes of a text that can decide its conversion: the scanner never
+// reads beyond MaxPosition, and whether a byte stands there at all tells
+// whether the end marker can be reached. A text cut to this length
+// converts exactly as the whole text does.
+inline constexpr std::size_t DecisiveTextBytes = MaxPosition + 1;
 
 // Shows one message to the user and returns once it has been acknowledged.
 using MessageService = std::function<void(std::string_view message)>;

@@ -36,6 +36,10 @@ const Sample Samples[] = {
     {"Range", Repeat("-", 100) + "1"},
     {"Overflow", "2147483647"},
     {"JapaneseAfterOperator", "1+あ"},
+    // A standard-input line is carried whole, also where the parse stops
+    // long before its end and where a character straddles byte 256.
+    {"CharacterAcrossByte256", "1+" + Repeat(" ", 253) + "あ"},
+    {"LongLine", Repeat("1+", 5000) + "1"},
 };
 
 Json JsonOf(const std::string& text) {

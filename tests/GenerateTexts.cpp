@@ -1,9 +1,11 @@
 // Writes COUNT expression texts, one per line, for memory checks and
 // throughput runs: valid expressions of every size, texts with invalid
 // characters, and texts at the limits of nodes, positions and literals.
-// With PERCENT, that share of the texts lies past one of the limits.
+// With PERCENT, that share of the texts lies past one of the limits; with
+// "typed", the texts are short ones as people type them, more than half of
+// them with a slip.
 //
-//     generate-texts COUNT [SEED [PERCENT]]
+//     generate-texts COUNT [SEED [PERCENT | typed]]
 
 #include "ConversionSupport.h"
 
@@ -58,6 +60,24 @@ public:
 
     bool Chance(std::size_t percent) { return Pick(100) < percent; }
 
+    // A short expression of a few operands, as typed into the box, with a
+    // slip in 55 of 100: a letter, an equals sign, a full-width character,
+    // a blank after a number or a bracket too many or too few.
+    std::string Typed() {
+        static const char* const operators[] = {"+", "-", "*", "/", "^", " + ", " * "};
+        std::string text = Operand();
+        for (std::size_t n = 1 + Pick(4); n > 0; --n) {
+            text += operators[Pick(std::size(operators))];
+            text += Operand();
+        }
+        if (Chance(55)) {
+            static const char* const slips[] = {"x", "=", "１", "＋", "（",
+                                                "a", " ", "(",  ")",  "."};
+            text.insert(Pick(text.size() + 1), slips[Pick(std::size(slips))]);
+        }
+        return text;
+    }
+
 private:
     std::size_t Pick(std::size_t count) { return Random() % count; }
 
@@ -65,6 +85,17 @@ private:
         static const char* const literals[] = {"0", "7", "12", "007", "912", "2147483599"};
         return Pick(4) == 0 ? std::to_string(Random() % 100000)
                             : literals[Pick(std::size(literals))];
+    }
+
+    std::string Operand() {
+        switch (Pick(6)) {
+        case 0:
+            return "(" + std::to_string(Pick(100)) + "+" + std::to_string(Pick(100)) + ")";
+        case 1:
+            return "-" + std::to_string(Pick(100));
+        default:
+            return std::to_string(Pick(1000));
+        }
     }
 
     std::string Expression(int depth) {
@@ -100,16 +131,19 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: generate-texts COUNT [SEED [PERCENT]]\n");
+        std::fprintf(stderr, "usage: generate-texts COUNT [SEED [PERCENT | typed]]\n");
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
     TextGenerator generator(argc >= 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
                                       : 1u);
-    const std::size_t pastLimit = argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 0;
+    const bool typed = argc == 4 && std::string(argv[3]) == "typed";
+    const std::size_t pastLimit = argc == 4 && !typed ? std::strtoul(argv[3], nullptr, 10) : 0;
     for (long i = 0; i < count; ++i) {
-        const std::string text =
-            pastLimit > 0 && generator.Chance(pastLimit) ? generator.Limit(true) : generator.Next();
+        const std::string text = typed ? generator.Typed()
+                                 : pastLimit > 0 && generator.Chance(pastLimit)
+                                     ? generator.Limit(true)
+                                     : generator.Next();
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
     }
