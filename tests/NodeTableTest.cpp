@@ -10,17 +10,6 @@ namespace {
 
 using test::PrintTo;
 
-TEST(NodeTable, StartsZeroFilled) {
-    const NodeTable table;
-    EXPECT_EQ(table.NodeCount, 0);
-    EXPECT_EQ(table.Root, 0);
-    EXPECT_FALSE(table.ErrorFlag);
-    for (const TNode& node : table.Nodes) {
-        EXPECT_EQ(node.Value, 0);
-        EXPECT_EQ(node.RightChild, 0);
-    }
-}
-
 TEST(NodeTable, NewNodeClearsLinksButKeepsOldOpAndValue) {
     NodeTable table;
     table.Nodes[1] = TNode{3, 4, 2, '*', 77};

@@ -3,6 +3,7 @@
 #include "RunTimeError.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace exprtree::test {
 namespace {
@@ -190,16 +191,40 @@ TEST_P(FailingText, EndsWithRunTimeErrorAndNoMessage) {
     EXPECT_FALSE(table.ErrorFlag);
 }
 
-// The run ends at the step that passes the limit: no node after it.
-TEST(Parser, RangeErrorWritesNothingPastTheTable) {
+// The run ends at the request that passes the limit: nothing is written for
+// it, neither into slot 0, the index a failed request returns, nor into the
+// last node's operand.
+struct PastLimit {
+    const char* name;
+    std::string text;
+};
+
+class RangeError : public testing::TestWithParam<PastLimit> {};
+
+TEST_P(RangeError, WritesNothingForTheRequestPastTheTable) {
     NodeTable table;
+    const TNode marker{7, 7, 7, '?', 7};
+    table.Nodes[0] = marker;
     RunTimeError error = RunTimeError::None;
-    ConvertCollecting(table, Repeat("-", 100) + "1", &error);
+    ConvertCollecting(table, GetParam().text, &error);
     EXPECT_EQ(error, RunTimeError::Range);
     EXPECT_EQ(table.NodeCount, MaxNodes);
-    EXPECT_EQ(table.Nodes[0].Branches, 0);
-    EXPECT_EQ(table.Nodes[0].RightChild, 0);
+    EXPECT_EQ(table.Nodes[MaxNodes].RightChild, 0);
+    const TNode& zero = table.Nodes[0];
+    EXPECT_EQ(
+        std::tie(zero.LeftChild, zero.RightChild, zero.Branches, zero.Op, zero.Value),
+        std::tie(marker.LeftChild, marker.RightChild, marker.Branches, marker.Op, marker.Value));
 }
+
+const PastLimit PastTheTable[] = {
+    {"SignAsNode101", Repeat("-", 101) + "1"},
+    {"NumberAsNode101", Repeat("-", 100) + "1"},
+    {"NumberInParenthesesAsNode101", Repeat("-", 100) + "(1)"},
+    {"OperatorAsNode101", "-" + Repeat("1+", 49) + "1*2"},
+    {"PowerAsNode101", "-" + Repeat("1+", 49) + "1^2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, RangeError, testing::ValuesIn(PastTheTable), RowName());
 
 const Failing FailingTexts[] = {
     {"LiteralOneAboveLargest", "2147483600", RunTimeError::Overflow},

@@ -7,13 +7,18 @@
 #include "ViewExport.h"
 #include "WindowSupport.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -67,7 +72,10 @@ private slots:
     void savesPdfWithFontEmbedded();
     void unwritablePathShowsReasonAndLeavesNoFile_data();
     void unwritablePathShowsReasonAndLeavesNoFile();
-    void viewMenuOffersSaving();
+    void saveDialogWritesTheTypeChosen_data();
+    void saveDialogWritesTheTypeChosen();
+    void viewMenuOpensSaveDialog_data();
+    void viewMenuOpensSaveDialog();
 
 private:
     std::unique_ptr<TFormMain> Form;
@@ -185,7 +193,7 @@ void TeachingAidsTest::highlightSelectsNothing() {
 
 void TeachingAidsTest::savesText() {
     const QString path = Folder->filePath("tree.txt");
-    Form->SaveViewTo(Form->MemoTree, path);
+    Form->SaveViewTo(Form->MemoTree, path, view_export::Format::Text);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     std::string expected;
@@ -199,7 +207,7 @@ void TeachingAidsTest::savesPngOfEveryLineUnwrapped() {
     Form->EditShiki->setText(QString(99, u'-') + u'8');
     Form->ButtonBegin->click();
     const QString path = Folder->filePath("tree.png");
-    Form->SaveViewTo(Form->MemoTree, path);
+    Form->SaveViewTo(Form->MemoTree, path, view_export::Format::Png);
     QImage image(path);
     QVERIFY(!image.isNull());
     const QFontMetricsF metrics(Form->MemoTree->font());
@@ -213,7 +221,7 @@ void TeachingAidsTest::savesPngOfEveryLineUnwrapped() {
 
 void TeachingAidsTest::savesPdfWithFontEmbedded() {
     const QString path = Folder->filePath("listing.pdf");
-    Form->SaveViewTo(Form->MemoMemory, path);
+    Form->SaveViewTo(Form->MemoMemory, path, view_export::Format::Pdf);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
@@ -224,21 +232,22 @@ void TeachingAidsTest::savesPdfWithFontEmbedded() {
 }
 
 void TeachingAidsTest::unwritablePathShowsReasonAndLeavesNoFile_data() {
-    QTest::addColumn<QString>("suffix");
-    QTest::newRow("Text") << "txt";
-    QTest::newRow("Png") << "png";
-    QTest::newRow("Pdf") << "pdf";
+    QTest::addColumn<int>("type");
+    QTest::newRow("Text") << 0;
+    QTest::newRow("Png") << 1;
+    QTest::newRow("Pdf") << 2;
 }
 
 // A file stands where the folder would have to be, which no user's rights
 // can get around.
 void TeachingAidsTest::unwritablePathShowsReasonAndLeavesNoFile() {
-    QFETCH(QString, suffix);
+    QFETCH(int, type);
+    const view_export::FileType& chosen = view_export::FileTypes[type];
     const QString blocker = Folder->filePath("not-a-folder");
     QFile(blocker).open(QIODevice::WriteOnly);
-    const QString path = blocker + "/view." + suffix;
+    const QString path = blocker + "/view." + chosen.suffix;
     ModalCloser closer;
-    Form->SaveViewTo(Form->MemoTree, path);
+    Form->SaveViewTo(Form->MemoTree, path, chosen.format);
     QCOMPARE(closer.seen.size(), 1);
     QVERIFY2(closer.seen.front().text.contains(QDir::toNativeSeparators(path)),
              qPrintable(closer.seen.front().text));
@@ -247,11 +256,127 @@ void TeachingAidsTest::unwritablePathShowsReasonAndLeavesNoFile() {
              QStringList{"not-a-folder"});
 }
 
-void TeachingAidsTest::viewMenuOffersSaving() {
-    for (QPlainTextEdit* view : {Form->MemoMemory, Form->MemoTree}) {
-        QCOMPARE(view->contextMenuPolicy(), Qt::CustomContextMenu);
+void TeachingAidsTest::saveDialogWritesTheTypeChosen_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("TextByDefault") << -1 << "listing" << QByteArray() << false << "listing.txt";
+    QTest::newRow("PngSuffixAdded") << 1 << "tree" << QByteArray() << false << "tree.png";
+    QTest::newRow("PdfSuffixAdded") << 2 << "handout" << QByteArray() << false << "handout.pdf";
+    QTest::newRow("OtherSuffixKeptAsPng") << 1 << "notes.v2" << QByteArray() << false << "notes.v2";
+    QTest::newRow("SuffixAlreadyTyped") << 1 << "tree.png" << QByteArray() << false << "tree.png";
+    QTest::newRow("FinalNameExistsKept") << 1 << "tree" << QByteArray("old") << false << "";
+    QTest::newRow("FinalNameExistsReplaced")
+        << 1 << "tree" << QByteArray("old") << true << "tree.png";
+}
+
+// The user at the dialog: chooses the type from its list, types a name and
+// accepts; asked whether to replace a file, answers with replace.
+void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, replace);
+    QFETCH(QString, written);
+
+    const QString finalName =
+        typed.contains(u'.') ? typed : typed + u'.' + view_export::FileTypes[qMax(type, 0)].suffix;
+    if (!existing.isNull()) {
+        QFile file(Folder->filePath(finalName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(existing);
     }
-    QCOMPARE(view_export::SaveActionText, QStringLiteral("名前を付けて保存..."));
+    QStringList asked;
+    Form->RunSaveDialog = [&](QFileDialog& dialog) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDirectory(Folder->path());
+        dialog.show();
+        // Down in the type list, as often as the type is far from the first.
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        for (int step = 0; step < type; ++step) {
+            QTest::keyClick(types, Qt::Key_Down);
+        }
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->setText(typed);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                asked << box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        return dialog.result() == QDialog::Accepted;
+    };
+    Form->SaveViewAs(Form->MemoTree);
+
+    QCOMPARE(asked.size(), existing.isNull() ? 0 : 1);
+    if (!existing.isNull()) {
+        QVERIFY2(asked.front().contains(finalName), qPrintable(asked.front()));
+    }
+    QStringList files = QDir(Folder->path()).entryList(QDir::Files);
+    if (written.isEmpty()) {
+        QCOMPARE(files, QStringList{finalName});
+        QFile file(Folder->filePath(finalName));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), existing);
+        return;
+    }
+    QCOMPARE(files, QStringList{written});
+    QFile file(Folder->filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    switch (view_export::FileTypes[qMax(type, 0)].format) {
+    case view_export::Format::Text:
+        QCOMPARE(bytes, (LinesOf(Form->MemoTree).join(u'\n') + u'\n').toUtf8());
+        break;
+    case view_export::Format::Png:
+        QVERIFY(bytes.startsWith("\x89PNG"));
+        break;
+    case view_export::Format::Pdf:
+        QVERIFY(bytes.startsWith("%PDF"));
+        break;
+    }
+}
+
+// From the view's context menu, by mouse or by the keyboard's menu key, up
+// to the dialog.
+void TeachingAidsTest::viewMenuOpensSaveDialog_data() {
+    QTest::addColumn<QString>("view");
+    QTest::newRow("Listing") << "MemoMemory";
+    QTest::newRow("Tree") << "MemoTree";
+}
+
+void TeachingAidsTest::viewMenuOpensSaveDialog() {
+    QFETCH(QString, view);
+    auto* shown = Form->findChild<QPlainTextEdit*>(view);
+    QList<QFileDialog::AcceptMode> dialogs;
+    // The user cancels.
+    Form->RunSaveDialog = [&](QFileDialog& dialog) {
+        dialogs << dialog.acceptMode();
+        return false;
+    };
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* save = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == view_export::SaveActionText) {
+                save = action;
+            }
+        }
+        QVERIFY(save != nullptr);
+        menu->setActiveAction(save);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            shown->viewport()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(shown->viewport(), &event);
+    QCOMPARE(dialogs, QList{QFileDialog::AcceptSave});
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList());
 }
 
 int main(int argc, char** argv) {

@@ -7,12 +7,9 @@
 #include "ListNodes.h"
 #include "MessageDialog.h"
 #include "Platform.h"
-#include "ViewExport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -164,22 +161,32 @@ void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
     }
 }
 
+// The dialog knows the suffix of the type chosen before it accepts a name,
+// so that it asks before replacing the file that will really be written.
 void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
-    QString filter;
-    QString path =
-        QFileDialog::getSaveFileName(this, QString(), QString(), view_export::FileFilter, &filter);
-    if (path.isEmpty()) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const view_export::FileType& type : view_export::FileTypes) {
+        filters << type.filter;
+    }
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+    dialog.setDefaultSuffix(view_export::FileTypes.front().suffix);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(view_export::TypeOfFilter(filter).suffix);
+    });
+    if (!RunSaveDialog(dialog) || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        // "PNG 画像 (*.png)" names its suffix last.
-        path += filter.section(u'*', -1).chopped(1);
-    }
-    SaveViewTo(view, path);
+    SaveViewTo(view, dialog.selectedFiles().front(),
+               view_export::TypeOfFilter(dialog.selectedNameFilter()).format);
 }
 
-void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path) {
-    const QString reason = view_export::Save(view, path);
+void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path,
+                           view_export::Format format) {
+    const QString reason = view_export::Save(view, path, format);
     if (!reason.isEmpty()) {
         ShowErrorBox(this, QStringLiteral("%1 を保存できませんでした: %2")
                                .arg(QDir::toNativeSeparators(path), reason));

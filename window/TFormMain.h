@@ -1,9 +1,12 @@
 #pragma once
 
 #include "NodeTable.h"
+#include "ViewExport.h"
 #include "ui_FormMain.h"
 
+#include <QFileDialog>
 #include <QWidget>
+#include <functional>
 
 // The main window: the expression box, the two buttons and the two views.
 // It owns the node table that every conversion reuses.
@@ -20,9 +23,18 @@ public slots:
     void ButtonBeginClick();
     void ButtonCloseClick();
 
-    // Saves the view as text, PNG or PDF, by the path's suffix; a failure
-    // is shown in the error box.
-    void SaveViewTo(const QPlainTextEdit* view, const QString& path);
+    // Asks for a file and saves the view there in the type chosen.
+    void SaveViewAs(const QPlainTextEdit* view);
+    // Saves the view as text, PNG or PDF; a failure is shown in the error
+    // box.
+    void SaveViewTo(const QPlainTextEdit* view, const QString& path, view_export::Format format);
+
+public:
+    // Shows the save dialog set up for a view and returns whether the user
+    // accepted a file; tests put themselves in the user's place here.
+    std::function<bool(QFileDialog& dialog)> RunSaveDialog = [](QFileDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted;
+    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,7 +49,6 @@ private:
     void HighlightLine(QPlainTextEdit* view);
     void ClearHighlight();
     void ShowViewMenu(QPlainTextEdit* view, const QPoint& position);
-    void SaveViewAs(const QPlainTextEdit* view);
 
     exprtree::NodeTable Table;
     // Whether the current run brought up a box.

@@ -1,6 +1,5 @@
 #include "ViewExport.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -14,7 +13,20 @@
 namespace view_export {
 
 const QString SaveActionText = QStringLiteral("名前を付けて保存...");
-const QString FileFilter = QStringLiteral("テキスト (*.txt);;PNG 画像 (*.png);;PDF (*.pdf)");
+const QList<FileType> FileTypes = {
+    {Format::Text, QStringLiteral("テキスト (*.txt)"), QStringLiteral("txt")},
+    {Format::Png, QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("png")},
+    {Format::Pdf, QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
+};
+
+const FileType& TypeOfFilter(const QString& filter) {
+    for (const FileType& type : FileTypes) {
+        if (type.filter == filter) {
+            return type;
+        }
+    }
+    return FileTypes.front();
+}
 
 namespace {
 
@@ -90,20 +102,23 @@ bool WritePdf(const QPlainTextEdit* view, const QStringList& lines, QIODevice& f
 
 } // namespace
 
-QString Save(const QPlainTextEdit* view, const QString& path) {
+QString Save(const QPlainTextEdit* view, const QString& path, Format format) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
     const QStringList lines = Lines(view);
     bool written = false;
-    if (suffix == QLatin1String("png")) {
-        written = WritePng(view, lines, file);
-    } else if (suffix == QLatin1String("pdf")) {
-        written = WritePdf(view, lines, file);
-    } else {
+    switch (format) {
+    case Format::Text:
         written = WriteText(lines, file);
+        break;
+    case Format::Png:
+        written = WritePng(view, lines, file);
+        break;
+    case Format::Pdf:
+        written = WritePdf(view, lines, file);
+        break;
     }
     if (!written) {
         const QString reason = file.errorString();

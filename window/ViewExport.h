@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QPlainTextEdit;
@@ -11,12 +12,26 @@ namespace view_export {
 // "名前を付けて保存..." in a view's context menu.
 extern const QString SaveActionText;
 
-// The type filter of the save dialog: text, PNG and PDF.
-extern const QString FileFilter;
+enum class Format { Text, Png, Pdf };
 
-// Saves the view in the format that path's suffix names (txt, png or pdf).
-// Writes through a temporary file, so that a failure leaves no file
-// behind; returns the reason of a failure, or an empty string.
-QString Save(const QPlainTextEdit* view, const QString& path);
+// One entry of the save dialog's type list.
+struct FileType {
+    Format format;
+    // "PNG 画像 (*.png)"
+    QString filter;
+    // "png", given to a name typed without one.
+    QString suffix;
+};
+
+// Text, PNG and PDF, in the order the dialog lists them.
+extern const QList<FileType> FileTypes;
+
+// The entry whose filter this is; text for a filter not among them.
+const FileType& TypeOfFilter(const QString& filter);
+
+// Saves the view in the format given, whatever the path's suffix. Writes
+// through a temporary file, so that a failure leaves no file behind;
+// returns the reason of a failure, or an empty string.
+QString Save(const QPlainTextEdit* view, const QString& path, Format format);
 
 } // namespace view_export
