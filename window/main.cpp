@@ -2,6 +2,7 @@
 #include "TFormMain.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,8 +12,22 @@ namespace {
 // display can be reached, Qt ends the process with abort() after advice
 // that misleads here ("Reinstalling the application may fix this
 // problem."). Then only the line that names the display is shown, with the
-// program's own; otherwise every message goes out as Qt would print it.
+// program's own; for any other fatal reason, and for every message when
+// the start succeeds, Qt's own words go out as Qt would print them.
 QStringList HeldMessages;
+
+bool NoDisplay() {
+    return std::any_of(HeldMessages.cbegin(), HeldMessages.cend(), [](const QString& held) {
+        return held.contains(QStringLiteral("could not connect to display"), Qt::CaseInsensitive);
+    });
+}
+
+void PrintHeldMessages() {
+    for (const QString& held : HeldMessages) {
+        std::fprintf(stderr, "%s\n", qPrintable(held));
+    }
+    HeldMessages.clear();
+}
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QString line = qFormatLogMessage(type, context, message);
@@ -20,13 +35,16 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
         HeldMessages << line;
         return;
     }
-    for (const QString& held : HeldMessages) {
-        if (held.contains(QStringLiteral("display"), Qt::CaseInsensitive)) {
-            std::fprintf(stderr, "%s\n", qPrintable(held));
-        }
+    if (!NoDisplay()) {
+        HeldMessages << line;
+    } else {
+        HeldMessages.removeIf([](const QString& held) {
+            return !held.contains(QStringLiteral("display"), Qt::CaseInsensitive);
+        });
+        HeldMessages << QStringLiteral("exprtree: cannot open its window: no usable display "
+                                       "(is DISPLAY set to a running X server?)");
     }
-    std::fprintf(stderr, "exprtree: cannot open its window: no usable display "
-                         "(is DISPLAY set to a running X server?)\n");
+    PrintHeldMessages();
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -36,10 +54,7 @@ int main(int argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
     Application application(argc, argv);
     qInstallMessageHandler(previous);
-    for (const QString& held : HeldMessages) {
-        std::fprintf(stderr, "%s\n", qPrintable(held));
-    }
-    HeldMessages.clear();
+    PrintHeldMessages();
 
     TFormMain FormMain;
     FormMain.show();
