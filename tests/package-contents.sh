@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares the files of a Debian package with the list expected, one path
 # per line, and checks that its Depends name the fonts and Qt's parts the
-# window needs at run time.
+# window needs at run time, and its Recommends Qt's Japanese texts, without
+# which the window runs with English menus.
 #
 #     package-contents.sh DEB EXPECTED_LIST
 set -euo pipefail
@@ -16,11 +17,20 @@ if ! diff -u "$expected" "$actual"; then
     exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho qt6-qpa-plugins \
-    qt6-translations-l10n libqt6widgets6; do
-    if [[ ", $depends," != *", $needed"[\ ,]* ]]; then
-        echo "Depends lacks $needed: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+expect_field() { # field name, its value, package
+    if [[ ", $2," != *", $3"[\ ,]* ]]; then
+        echo "$1 lacks $3: $2"
         exit 1
     fi
+}
+for needed in fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho qt6-qpa-plugins \
+    libqt6widgets6; do
+    expect_field Depends "$depends" "$needed"
 done
-echo "the package holds exactly the $(wc -l <"$expected") files expected and depends on what the window needs"
+expect_field Recommends "$recommends" qt6-translations-l10n
+if [[ ", $depends," == *", qt6-translations-l10n"[\ ,]* ]]; then
+    echo "Depends names qt6-translations-l10n, which the window can do without: $depends"
+    exit 1
+fi
+echo "the package holds exactly the $(wc -l <"$expected") files expected, depends on what the window needs and recommends its translations"
