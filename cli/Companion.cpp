@@ -26,7 +26,9 @@ void Companion::Run(std::string_view text) {
             WriteMessage(message);
         }
     };
-    const ConvertResult result = Convert(Table, text, showMessage);
+    // Only a JSON record carries the spans.
+    const ConvertResult result =
+        Convert(Table, text, showMessage, OutputFormat == Format::Json ? &Spans : nullptr);
     const bool failed = result.Error != RunTimeError::None;
     SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
     SawRunTimeError = SawRunTimeError || failed;
@@ -45,7 +47,7 @@ void Companion::Run(std::string_view text) {
         toOut("");
         break;
     case Format::Json:
-        toOut(JsonRecord(text, Table, result));
+        toOut(JsonRecord(text, Table, result, &Spans));
         break;
     case Format::Dot:
         static const NodeTable Empty;

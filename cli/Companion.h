@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Convert.h"
 #include "NodeTable.h"
 #include "Options.h"
 #include "StandardStream.h"
@@ -28,6 +29,7 @@ private:
     void WriteMessage(std::string_view message);
 
     NodeTable Table;
+    SpanTable Spans{};
     OutputStream& Out;
     OutputStream& Err;
     Format OutputFormat;

@@ -20,10 +20,14 @@ bool IsDigit(char ch) {
 // scanning or reporting anything more. Unwinding an exception through the
 // recursion instead would cost more than the whole conversion of a text at
 // the limits.
-class Parser {
+//
+// WithSpans also keeps the position of the last character taken and the
+// span of each node; without it, none of that is compiled in.
+template <bool WithSpans> class Parser {
 public:
-    Parser(NodeTable& table, std::string_view text, const MessageService& showMessage)
-        : Table(table), Source(text), ShowMessage(showMessage) {}
+    Parser(NodeTable& table, std::string_view text, const MessageService& showMessage,
+           SpanTable* spans)
+        : Table(table), Source(text), ShowMessage(showMessage), Spans(spans) {}
 
     ConvertResult Run() {
         Table.ErrorFlag = false;
@@ -62,8 +66,22 @@ private:
         Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
     }
 
+    // Takes the current character: the next one becomes current.
+    void Take() {
+        if constexpr (WithSpans) {
+            LastTaken = Pos;
+        }
+    }
+
+    void SetSpan(TNodeIndex n, unsigned first) {
+        if constexpr (WithSpans) {
+            (*Spans)[n] = {first, LastTaken};
+        }
+    }
+
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
+        Take();
         do {
             Step();
         } while (Ch == ' ');
@@ -84,6 +102,7 @@ private:
                 return 0;
             }
             value = withCode - '0';
+            Take();
             Step();
         } while (IsDigit(Ch));
         return static_cast<std::int32_t>(value);
@@ -109,43 +128,57 @@ private:
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
-    // operand and puts itself in slot; returns the new node's operand slot,
-    // or nullptr when the table is full.
-    TNodeIndex* TakeOperator(TNodeIndex& slot) {
+    // operand and puts itself in slot; returns the new node, or 0 when the
+    // table is full.
+    TNodeIndex TakeOperator(TNodeIndex& slot) {
         const TNodeIndex n = NewNode(2);
         if (n == 0) {
-            return nullptr;
+            return 0;
         }
         TNode& node = Table.Nodes[n];
         node.LeftChild = slot;
         slot = n;
         node.Op = Ch;
         NextChar();
-        return &node.RightChild;
+        return n;
     }
 
     // expression = term { ("+" | "-") term }
     void ParseExpression(TNodeIndex& slot) {
+        const unsigned first = Pos;
         TNodeIndex* cur = &slot;
-        do {
+        for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
             ParseTerm(*cur);
+            if (n != 0) {
+                SetSpan(n, first);
+            }
             if (Halted || (Ch != '+' && Ch != '-')) {
                 return;
             }
-            cur = TakeOperator(slot);
-        } while (cur != nullptr);
+            n = TakeOperator(slot);
+            if (n == 0) {
+                return;
+            }
+        }
     }
 
     // term = signed { ("*" | "/") signed }
     void ParseTerm(TNodeIndex& slot) {
+        const unsigned first = Pos;
         TNodeIndex* cur = &slot;
-        do {
+        for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
             ParseSigned(*cur);
+            if (n != 0) {
+                SetSpan(n, first);
+            }
             if (Halted || (Ch != '*' && Ch != '/')) {
                 return;
             }
-            cur = TakeOperator(slot);
-        } while (cur != nullptr);
+            n = TakeOperator(slot);
+            if (n == 0) {
+                return;
+            }
+        }
     }
 
     // signed = ("+" | "-") signed | power
@@ -154,6 +187,7 @@ private:
             ParsePower(slot);
             return;
         }
+        const unsigned first = Pos;
         const TNodeIndex n = NewNode(1);
         if (n == 0) {
             return;
@@ -163,17 +197,20 @@ private:
         node.Op = Ch;
         NextChar();
         ParseSigned(node.RightChild);
+        SetSpan(n, first);
     }
 
     // power = primary { "^" signed }
     void ParsePower(TNodeIndex& slot) {
+        const unsigned first = Pos;
         ParsePrimary(slot);
         while (!Halted && Ch == '^') {
-            TNodeIndex* exponent = TakeOperator(slot);
-            if (exponent == nullptr) {
+            const TNodeIndex n = TakeOperator(slot);
+            if (n == 0) {
                 return;
             }
-            ParseSigned(*exponent);
+            ParseSigned(Table.Nodes[n].RightChild);
+            SetSpan(n, first);
         }
     }
 
@@ -196,7 +233,9 @@ private:
                 return;
             }
             slot = n;
+            const unsigned first = Pos;
             Table.Nodes[n].Value = ReadNumber();
+            SetSpan(n, first);
         } else {
             ReportInvalidChar();
         }
@@ -205,7 +244,10 @@ private:
     NodeTable& Table;
     std::string_view Source;
     const MessageService& ShowMessage;
+    SpanTable* Spans;
     unsigned Pos = 0;
+    // The position of the last character taken into a node, 0 before any.
+    unsigned LastTaken = 0;
     char Ch = '\0';
     RunTimeError Error = RunTimeError::None;
     unsigned InvalidCharPos = 0;
@@ -214,8 +256,12 @@ private:
 
 } // namespace
 
-ConvertResult Convert(NodeTable& table, std::string_view text, const MessageService& showMessage) {
-    return Parser(table, text, showMessage).Run();
+ConvertResult Convert(NodeTable& table, std::string_view text, const MessageService& showMessage,
+                      SpanTable* spans) {
+    if (spans != nullptr) {
+        return Parser<true>(table, text, showMessage, spans).Run();
+    }
+    return Parser<false>(table, text, showMessage, nullptr).Run();
 }
 
 std::string InvalidCharMessage(unsigned position) {

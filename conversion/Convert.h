@@ -3,6 +3,7 @@
 #include "NodeTable.h"
 #include "RunTimeError.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,13 +30,28 @@ struct ConvertResult {
     unsigned InvalidCharPos = 0;
 };
 
+// The part of the text a node stands for: its first and last 1-based
+// positions, counted as the message counts them. A number covers its
+// digits, a sign runs through the end of its operand, and an operator from
+// the start of its left operand through the end of its right one, taking
+// in the parentheses around an operand and no blank at either end. A node
+// whose operand is missing after an invalid character ends at itself.
+struct Span {
+    unsigned First = 0;
+    unsigned Last = 0;
+};
+
+// The span of each node, by index; slot 0 is unused, as in the table.
+using SpanTable = std::array<Span, MaxNodes + 1>;
+
 // Rebuilds the table from the UTF-8 text. The first character that does not
 // fit the grammar is reported through showMessage at once, sets ErrorFlag and
 // stops the parse, leaving what was built so far in the table. Passing a limit
 // stops the conversion just as at once, with the error in the result; the
 // table is then of no further use.
+// With spans, also fills the span of each node built.
 [[nodiscard]] ConvertResult Convert(NodeTable& table, std::string_view text,
-                                    const MessageService& showMessage);
+                                    const MessageService& showMessage, SpanTable* spans = nullptr);
 
 // "3文字目が不適当です" for position 3.
 std::string InvalidCharMessage(unsigned position);

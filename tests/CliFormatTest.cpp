@@ -2,6 +2,7 @@
 // and by Graphviz and held against the node table of the same text.
 
 #include "ConversionSupport.h"
+#include "Convert.h"
 #include "RunProgram.h"
 
 #include <algorithm>
@@ -58,6 +59,10 @@ TEST_P(JsonRecord, HoldsTheNodeTableOfTheText) {
     NodeTable table;
     RunTimeError error = RunTimeError::None;
     const std::vector<std::string> messages = ConvertCollecting(table, text, &error);
+    NodeTable spanned;
+    SpanTable spans{};
+    (void)Convert(
+        spanned, text, [](std::string_view) {}, &spans);
     const Json record = JsonOf(text);
 
     std::vector<std::string> keys;
@@ -100,6 +105,7 @@ TEST_P(JsonRecord, HoldsTheNodeTableOfTheText) {
             EXPECT_EQ(node["op"], std::string(1, expected.Op));
             EXPECT_FALSE(node.contains("value"));
         }
+        EXPECT_EQ(node["span"], Json::array({spans[i].First, spans[i].Last}));
     }
 }
 

@@ -126,8 +126,9 @@ const CliCase CliCases[] = {
     {"JsonCarriesMessageAndError",
      {"--format=json", "1+", "2147483647"},
      "",
-     R"({"text":"1+","root":2,"nodes":[{"index":1,"left":0,"right":0,"branches":0,"value":1},)"
-     R"({"index":2,"left":1,"right":0,"branches":2,"op":"+"}],"message":"3文字目が不適当です",)"
+     R"({"text":"1+","root":2,"nodes":[{"index":1,"left":0,"right":0,"branches":0,"value":1,)"
+     R"("span":[1,1]},{"index":2,"left":1,"right":0,"branches":2,"op":"+","span":[1,2]}],)"
+     R"("message":"3文字目が不適当です",)"
      R"("position":3,"error":null})"
      "\n"
      R"({"text":"2147483647","root":0,"nodes":[],"message":null,"position":null,)"

@@ -4,7 +4,8 @@
 
 namespace exprtree {
 
-std::string JsonRecord(std::string_view text, const NodeTable& table, const ConvertResult& result) {
+std::string JsonRecord(std::string_view text, const NodeTable& table, const ConvertResult& result,
+                       const SpanTable* spans) {
     using Json = nlohmann::ordered_json;
     const bool failed = result.Error != RunTimeError::None;
     Json nodes = Json::array();
@@ -19,6 +20,9 @@ std::string JsonRecord(std::string_view text, const NodeTable& table, const Conv
                 entry["value"] = node.Value;
             } else {
                 entry["op"] = std::string(1, node.Op);
+            }
+            if (spans != nullptr) {
+                entry["span"] = {(*spans)[i].First, (*spans)[i].Last};
             }
             nodes.push_back(std::move(entry));
         }
