@@ -1,0 +1,252 @@
+// The page: the box, 変換 and the two views, on the core compiled to
+// WebAssembly. Text reaches the page only as text (textContent and text
+// nodes), never as markup.
+
+const box = document.getElementById("expression");
+const mirror = document.getElementById("mirror");
+const message = document.getElementById("message");
+const toolStatus = document.getElementById("tool-status");
+const views = {
+  listing: document.getElementById("listing"),
+  tree: document.getElementById("tree"),
+};
+const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
+const FragmentKey = "#e=";
+
+let core = null;
+// The latest conversion, and the line chosen in the views, or -1.
+let shown = null;
+let currentLine = -1;
+
+// The companion's JSON record for text, with both views' lines.
+function convert(text) {
+  const bytes = new TextEncoder().encode(String(text));
+  const pointer = core._malloc(Math.max(bytes.length, 1));
+  try {
+    core.HEAPU8.set(bytes, pointer);
+    const answer = JSON.parse(core.UTF8ToString(core._exprtree_convert(pointer, bytes.length)));
+    return { ...answer.record, listing: answer.listing, tree: answer.tree };
+  } finally {
+    core._free(pointer);
+  }
+}
+
+// A view holds one element per line and "\n" between them, so that its
+// text is exactly its lines joined by "\n".
+function fillView(view, lines) {
+  const content = document.createDocumentFragment();
+  lines.forEach((line, index) => {
+    if (index > 0) {
+      content.append("\n");
+    }
+    const element = document.createElement("span");
+    element.className = "line";
+    element.dataset.line = String(index);
+    element.textContent = line;
+    content.append(element);
+  });
+  view.replaceChildren(content);
+}
+
+function fillViews(listing, tree) {
+  fillView(views.listing, listing);
+  fillView(views.tree, tree);
+}
+
+// The box's text with some of its characters marked; positions are the
+// 1-based byte positions of the core, which equal the string's positions up
+// to the first character the grammar does not take.
+function markBox(marks) {
+  const text = box.value;
+  const content = document.createDocumentFragment();
+  let at = 0;
+  for (const { first, last, kind } of marks.sort((a, b) => a.first - b.first)) {
+    if (first - 1 < at) {
+      continue;
+    }
+    content.append(text.slice(at, first - 1));
+    const mark = document.createElement("mark");
+    mark.className = kind;
+    mark.textContent = text.slice(first - 1, last);
+    content.append(mark);
+    at = last;
+  }
+  content.append(text.slice(at));
+  mirror.replaceChildren(content);
+  mirror.scrollLeft = box.scrollLeft;
+}
+
+function marksOf(result, line) {
+  const marks = [];
+  if (result.position !== null) {
+    const wide = box.value.codePointAt(result.position - 1) > 0xffff;
+    marks.push({ first: result.position, last: result.position + (wide ? 1 : 0), kind: "invalid" });
+  }
+  const node = line === 0 ? result.root : line;
+  if (line >= 0 && node > 0 && node <= result.nodes.length) {
+    const [first, last] = result.nodes[node - 1].span;
+    marks.push({ first, last, kind: "span" });
+  }
+  return marks;
+}
+
+// Line k of the listing and line k of the tree describe the same node: the
+// root line and the title, then one node each.
+function chooseLine(line) {
+  currentLine = line;
+  for (const view of Object.values(views)) {
+    for (const element of view.querySelectorAll(".current")) {
+      element.classList.remove("current");
+    }
+    const element = view.querySelector(`[data-line="${line}"]`);
+    if (element !== null) {
+      element.classList.add("current");
+      element.scrollIntoView({ block: "nearest", inline: "nearest" });
+    }
+  }
+  markBox(marksOf(shown, line));
+}
+
+function run() {
+  shown = convert(box.value);
+  currentLine = -1;
+  fillViews(shown.listing, shown.tree);
+  message.textContent = shown.message ?? (shown.error !== null ? `${shown.error}.` : "");
+  markBox(marksOf(shown, -1));
+}
+
+function keepAddress() {
+  let text = box.value;
+  if (typeof text.toWellFormed === "function") {
+    text = text.toWellFormed();
+  }
+  history.replaceState(null, "", FragmentKey + encodeURIComponent(text));
+}
+
+// The text of a "#e=" fragment. Percent escapes are taken as UTF-8 bytes
+// and anything that is not UTF-8 becomes U+FFFD, as in the companion, so
+// that no link fails to open.
+function textOfFragment(fragment) {
+  const bytes = [];
+  const encoder = new TextEncoder();
+  for (let i = 0; i < fragment.length; ) {
+    if (fragment[i] === "%" && /^[0-9a-fA-F]{2}$/.test(fragment.slice(i + 1, i + 3))) {
+      bytes.push(parseInt(fragment.slice(i + 1, i + 3), 16));
+      i += 3;
+    } else {
+      const ch = String.fromCodePoint(fragment.codePointAt(i));
+      bytes.push(...encoder.encode(ch));
+      i += ch.length;
+    }
+  }
+  return new TextDecoder().decode(new Uint8Array(bytes));
+}
+
+function openFragment() {
+  if (location.hash.startsWith(FragmentKey)) {
+    box.value = textOfFragment(location.hash.slice(FragmentKey.length));
+  }
+}
+
+function linesOf(name) {
+  return name === "listing" ? shown.listing : shown.tree;
+}
+
+function say(text) {
+  toolStatus.textContent = text;
+}
+
+async function copyView(name) {
+  const text = linesOf(name).join("\n");
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    // Pages opened from disk may have no clipboard API: copy the selection.
+    const range = document.createRange();
+    range.selectNodeContents(views[name]);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    document.execCommand("copy");
+  }
+  say(`${name === "listing" ? "内部表現" : "木構造"}をコピーしました`);
+}
+
+function saveView(name) {
+  const lines = linesOf(name);
+  const text = lines.map((line) => `${line}\n`).join("");
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+  link.download = fileNames[name];
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  say(`${fileNames[name]} を保存しました`);
+}
+
+function viewKey(event, view) {
+  const count = view.querySelectorAll(".line").length;
+  if (count === 0) {
+    return;
+  }
+  const page = Math.max(1, Math.floor(view.clientHeight / 20) - 1);
+  const from = currentLine < 0 ? 0 : currentLine;
+  const moves = {
+    ArrowDown: from + (currentLine < 0 ? 0 : 1),
+    ArrowUp: from - 1,
+    PageDown: from + page,
+    PageUp: from - page,
+    Home: 0,
+    End: count - 1,
+  };
+  if (!(event.key in moves) || event.altKey || event.metaKey) {
+    return;
+  }
+  event.preventDefault();
+  chooseLine(Math.min(count - 1, Math.max(0, moves[event.key])));
+}
+
+function connect() {
+  document.getElementById("panel").addEventListener("submit", (event) => {
+    event.preventDefault();
+    run();
+  });
+  box.addEventListener("input", () => {
+    run();
+    keepAddress();
+  });
+  for (const name of ["scroll", "select", "keyup", "pointerup"]) {
+    box.addEventListener(name, () => {
+      mirror.scrollLeft = box.scrollLeft;
+    });
+  }
+  window.addEventListener("hashchange", () => {
+    openFragment();
+    run();
+  });
+  for (const view of Object.values(views)) {
+    view.addEventListener("click", (event) => {
+      const line = event.target.closest?.(".line");
+      if (line !== null && line !== undefined && getSelection().isCollapsed) {
+        chooseLine(Number(line.dataset.line));
+      }
+    });
+    view.addEventListener("keydown", (event) => viewKey(event, view));
+  }
+  for (const button of document.querySelectorAll("[data-copy]")) {
+    button.addEventListener("click", () => copyView(button.dataset.copy));
+  }
+  for (const button of document.querySelectorAll("[data-save]")) {
+    button.addEventListener("click", () => saveView(button.dataset.save));
+  }
+}
+
+// Compiled at once from the page's own bytes, the module comes back ready.
+const ready = Promise.resolve(createExprtreeModule()).then((module) => {
+  core = module;
+  connect();
+  openFragment();
+  run();
+});
+
+// For tests, embedders and the page benchmark; fillViews refills both views
+// with lines made beforehand.
+window.exprtree = { ready, convert, fillViews };
