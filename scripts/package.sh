@@ -16,7 +16,7 @@ fi
 out="$PWD/build-deb"
 rm -rf "$out"
 mkdir -p "$out/exprtree-$version"
-tar --exclude='./build*' --exclude=./.git -cf - . | tar -C "$out/exprtree-$version" -xf -
+tar --exclude='./build*' --exclude=./.git --exclude=./web/node_modules -cf - . | tar -C "$out/exprtree-$version" -xf -
 (cd "$out/exprtree-$version" && dpkg-buildpackage -us -uc -b >"$out/build.log" 2>&1) || {
     tail -n 40 "$out/build.log" >&2
     exit 1

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite in
-# a plain build, the Debian package and its contents, a bounded fuzzing run,
-# and the whole suite again with AddressSanitizer and UBSan.
+# a plain build, the page among it in Chromium, the Debian package and its
+# contents, a bounded fuzzing run, and the whole suite again with
+# AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh chromium
 
-scripts/build.sh build -DEXPRTREE_BENCH=ON
+page=$(scripts/build-web.sh | tail -n 1)
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+scripts/build.sh build -DEXPRTREE_BENCH=ON -DEXPRTREE_WEB_PAGE="$page"
 ctest --test-dir build --output-on-failure
 
 deb=$(scripts/package.sh | tail -n 1)

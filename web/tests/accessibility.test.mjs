@@ -1,0 +1,105 @@
+// axe-core's WCAG 2.1 A and AA rules in both colour schemes, and every
+// control reached and used by the keyboard alone, with a visible focus.
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { after, before, test } from "node:test";
+import { launch, open, pageUrl } from "./browser.mjs";
+
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+const Rules = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+
+let browser;
+
+before(async () => {
+  browser = await launch();
+});
+
+after(() => browser?.close());
+
+// axe is a script from outside the page, which the page's own policy would
+// refuse: this page alone is opened with the policy set aside.
+async function violations(page) {
+  await page.addScriptTag({ path: axePath });
+  const result = await page.evaluate((tags) => window.axe.run(document, { runOnly: { type: "tag", values: tags } }), Rules);
+  return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
+async function openForAxe(colorScheme, fragment = "") {
+  const page = await browser.newPage();
+  await page.setBypassCSP(true);
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: colorScheme }]);
+  await page.goto(pageUrl + fragment);
+  await page.evaluate(() => window.exprtree.ready);
+  return page;
+}
+
+for (const colorScheme of ["light", "dark"]) {
+  test(`no violations in the ${colorScheme} scheme at the start`, async () => {
+    assert.deepEqual(await violations(await openForAxe(colorScheme)), []);
+  });
+
+  test(`no violations in the ${colorScheme} scheme with a line chosen and a message shown`, async () => {
+    const page = await openForAxe(colorScheme, "#e=" + encodeURIComponent("1+(2*x"));
+    await page.click('#listing [data-line="2"]');
+    assert.equal(await page.$eval("#message", (line) => line.textContent), "6文字目が不適当です");
+    assert.deepEqual(await violations(page), []);
+  });
+
+  test(`no violations in the ${colorScheme} scheme after a run-time error`, async () => {
+    const page = await openForAxe(colorScheme, "#e=2147483647");
+    assert.deepEqual(await violations(page), []);
+  });
+}
+
+// Where Tab goes from the box on, and whether the focus shows there.
+async function tabWalk(page, steps) {
+  const walk = [];
+  for (let i = 0; i < steps; ++i) {
+    await page.keyboard.press("Tab");
+    walk.push(await page.evaluate(() => {
+      const focused = document.activeElement;
+      const style = getComputedStyle(focused);
+      return {
+        name: focused.id || focused.dataset.copy && `copy-${focused.dataset.copy}` ||
+          focused.dataset.save && `save-${focused.dataset.save}` || focused.tagName.toLowerCase(),
+        visible: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2,
+      };
+    }));
+  }
+  return walk;
+}
+
+test("every control is reached by Tab, with a visible focus", async () => {
+  const { page } = await open(browser);
+  await page.focus("#expression");
+  const walk = await tabWalk(page, 7);
+  assert.deepEqual(walk.map((step) => step.name),
+    ["convert", "copy-listing", "save-listing", "listing", "copy-tree", "save-tree", "tree"]);
+  for (const step of walk) {
+    assert.ok(step.visible, `no visible focus on ${step.name}`);
+  }
+});
+
+test("the keyboard alone converts, chooses a line and copies", async () => {
+  const { page } = await open(browser);
+  await page.evaluate(() => {
+    window.copied = [];
+    navigator.clipboard.writeText = async (text) => { window.copied.push(text); };
+  });
+  await page.focus("#expression");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.type("7*8");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$eval("#tree", (view) => view.textContent), "Route\n   │   ┌ 7\n   └ * ┤\n        └ 8");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await page.evaluate(() => window.copied), ["根＝ 2\n 1 : 左＝ 0  右＝ 0  枝＝0　値＝7\n 2 : 左＝ 1  右＝ 3  枝＝2　*\n 3 : 左＝ 0  右＝ 0  枝＝0　値＝8"]);
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("End");
+  const marked = await page.$$eval("#mirror mark", (marks) => marks.map((mark) => mark.textContent));
+  assert.deepEqual(marked, ["8"]);
+});
