@@ -11,7 +11,7 @@ scripts/install-deps.sh chromium
 page=$(scripts/build-web.sh | tail -n 1)
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 scripts/build.sh build -DEXPRTREE_BENCH=ON -DEXPRTREE_WEB_PAGE="$page"
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 deb=$(scripts/package.sh | tail -n 1)
 tests/package-contents.sh "$deb" tests/fixtures/package-files.txt
@@ -19,4 +19,4 @@ tests/package-contents.sh "$deb" tests/fixtures/package-files.txt
 scripts/fuzz.sh 60
 
 scripts/build.sh build-asan -DEXPRTREE_SANITIZE=ON -DEXPRTREE_BENCH=OFF
-ctest --test-dir build-asan --output-on-failure
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"

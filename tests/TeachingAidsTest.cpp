@@ -25,25 +25,6 @@ namespace {
 
 const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
 
-// The line each view highlights, or -1 when it highlights none.
-int HighlightedLine(const QPlainTextEdit* view) {
-    const QList<QTextEdit::ExtraSelection> selections = view->extraSelections();
-    if (selections.isEmpty()) {
-        return -1;
-    }
-    // The whole line, from its start through its end.
-    const QTextCursor& cursor = selections.front().cursor;
-    const QTextBlock block = view->document()->findBlock(cursor.selectionStart());
-    if (selections.size() != 1 ||
-        !selections.front().format.boolProperty(QTextFormat::FullWidthSelection) ||
-        cursor.selectionStart() != block.position() ||
-        cursor.selectionEnd() < block.position() + block.length() - 1 ||
-        cursor.selectionEnd() > block.position() + block.length()) {
-        return -2;
-    }
-    return block.blockNumber();
-}
-
 // The top left of line k of a view, in its viewport.
 QPoint LinePoint(const QPlainTextEdit* view, int line) {
     QTextCursor cursor(view->document()->findBlockByNumber(line));

@@ -20,6 +20,24 @@ QStringList LinesOf(const QPlainTextEdit* view) {
     return lines;
 }
 
+int HighlightedLine(const QPlainTextEdit* view) {
+    const QList<QTextEdit::ExtraSelection> selections = view->extraSelections();
+    if (selections.isEmpty()) {
+        return -1;
+    }
+    // The whole line, from its start through its end.
+    const QTextCursor& cursor = selections.front().cursor;
+    const QTextBlock block = view->document()->findBlock(cursor.selectionStart());
+    if (selections.size() != 1 ||
+        !selections.front().format.boolProperty(QTextFormat::FullWidthSelection) ||
+        cursor.selectionStart() != block.position() ||
+        cursor.selectionEnd() < block.position() + block.length() - 1 ||
+        cursor.selectionEnd() > block.position() + block.length()) {
+        return -2;
+    }
+    return block.blockNumber();
+}
+
 ExpectedViews ViewsOf(const QString& text) {
     exprtree::NodeTable table;
     exprtree::RunTimeError error = exprtree::RunTimeError::None;

@@ -13,6 +13,10 @@ QStringList ToQt(const std::vector<std::string>& lines);
 // The lines a view holds, one per block.
 QStringList LinesOf(const QPlainTextEdit* view);
 
+// The line a view highlights, -1 when it highlights none, or -2 when its
+// highlight is not one whole line.
+int HighlightedLine(const QPlainTextEdit* view);
+
 // What the views show after converting text on a fresh table, computed by
 // the core alone; after a run-time error both views are empty.
 struct ExpectedViews {

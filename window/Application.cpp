@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Accessibility.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -50,6 +52,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     }
     setWindowIcon(icon);
     InstallQtTranslations();
+    accessibility::AnnounceMainWindowAsFrame();
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder.path());
 }

@@ -4,8 +4,36 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
+#include <cmath>
 
 namespace linked_views {
+namespace {
+
+double Luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+QColor Tint(const QPalette& palette) {
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Base);
+    const auto mix = [](double a, double b) { return 0.25 * a + 0.75 * b; };
+    return QColor::fromRgbF(mix(highlight.redF(), base.redF()),
+                            mix(highlight.greenF(), base.greenF()),
+                            mix(highlight.blueF(), base.blueF()));
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double lighter = std::max(Luminance(a), Luminance(b));
+    const double darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 void Highlight(QPlainTextEdit* view, int line) {
     if (line < 0 || line >= view->document()->blockCount()) {
@@ -19,9 +47,14 @@ void Highlight(QPlainTextEdit* view, int line) {
     if (!highlight.cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
         highlight.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     }
-    QColor tint = view->palette().color(QPalette::Highlight);
-    tint.setAlpha(64);
-    highlight.format.setBackground(tint);
+    const QPalette& palette = view->palette();
+    const QColor tint = Tint(palette);
+    if (ContrastRatio(tint, palette.color(QPalette::Text)) >= MinimumContrast) {
+        highlight.format.setBackground(tint);
+    } else {
+        highlight.format.setBackground(palette.color(QPalette::Highlight));
+        highlight.format.setForeground(palette.color(QPalette::HighlightedText));
+    }
     highlight.format.setProperty(QTextFormat::FullWidthSelection, true);
     view->setExtraSelections({highlight});
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
+
 class QPlainTextEdit;
 
 // Line k of the listing and line k of the diagram describe the same thing:
@@ -7,8 +10,19 @@ class QPlainTextEdit;
 // shown in both.
 namespace linked_views {
 
-// Tints the whole line, all its wrapped rows, in a soft tint of the
-// highlight colour, as an extra selection: nothing is selected or changed.
+// The contrast that text must keep against its background (WCAG's AA level).
+inline constexpr double MinimumContrast = 4.5;
+
+// A quarter of the highlight colour over the base colour.
+QColor Tint(const QPalette& palette);
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// Tints the whole line, all its wrapped rows, as an extra selection:
+// nothing is selected or changed. The tint is a soft one of the palette's
+// highlight colour where the text stays readable on it, else the palette's
+// own highlight with its highlighted text, as in a high-contrast palette.
 // A line that the view does not have, -1 among them, removes the tint.
 void Highlight(QPlainTextEdit* view, int line);
 

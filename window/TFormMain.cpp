@@ -6,6 +6,7 @@
 #include "LinkedViews.h"
 #include "ListNodes.h"
 #include "MessageDialog.h"
+#include "Panes.h"
 #include "Platform.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
         view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
         // Line k of the listing and line k of the diagram show one node.
         connect(view, &QPlainTextEdit::cursorPositionChanged, this, [this, view] {
             if (view->hasFocus() && !Filling) {
@@ -200,6 +202,9 @@ void TFormMain::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && KeyboardKeyPress(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (watched == MemoMemory->viewport() || watched == MemoTree->viewport()) {
         auto* view = static_cast<QPlainTextEdit*>(static_cast<QWidget*>(watched)->parentWidget());
         if (event->type() == QEvent::MouseButtonPress && !view->hasFocus()) {
@@ -230,6 +235,34 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
                               static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// F6 and Shift+F6 cycle the panes, the panel with the box and the two
+// views, which Tab leaves out; in a view Shift+F10 opens its menu, as the
+// Menu key does.
+bool TFormMain::KeyboardKeyPress(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F6 &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        QWidget* pane = panes::Next({PanelMain, MemoMemory, MemoTree}, QApplication::focusWidget(),
+                                    modifiers == Qt::NoModifier);
+        if (pane == PanelMain) {
+            EditShiki->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            // Leaving the box runs a conversion, which moves the caret.
+            auto* view = static_cast<QPlainTextEdit*>(pane);
+            view->setFocus(Qt::ShortcutFocusReason);
+            HighlightLine(view);
+        }
+        return true;
+    }
+    auto* view = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier &&
+        (view == MemoMemory || view == MemoTree)) {
+        ShowViewMenu(view, view->cursorRect().center());
+        return true;
+    }
+    return false;
 }
 
 // Up and Down move the caret as Left and Right do, with Shift extending the

@@ -44,6 +44,7 @@ private:
     void ReleaseButtons();
     void FocusChanged(QWidget* old, QWidget* now);
     void ShowRunTimeError(std::string_view message);
+    bool KeyboardKeyPress(QKeyEvent* event);
     bool BoxKeyPress(QKeyEvent* event);
     bool ButtonKeyPress(QPushButton* button, int key);
     void HighlightLine(QPlainTextEdit* view);
