@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-translations-l10n
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
-    xvfb xauth xdotool xclip x11-utils time
+    xvfb xauth xdotool xclip x11-utils time dbus at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev llvm valgrind
     graphviz desktop-file-utils appstream man-db
     dpkg-dev debhelper lintian

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Uses the running window as a screen reader does, through the
+accessibility bus: finds every control by role and name, sets the box's
+text, presses 変換 through its action, reads both views through the Text
+interface and holds them against exprtree-cli; for an invalid character
+reads the alert's message and presses its OK; then presses 終了.
+
+    window-atspi.py EXPRTREE_CLI PID
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+CLI = sys.argv[1]
+PID = int(sys.argv[2])
+
+
+def fail(message):
+    sys.exit(f"window-atspi: {message}")
+
+
+def wait_for(what, find, seconds=20):
+    """find's first true answer, asked again until the time is up."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # the tree changes under a search
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    fail(f"waited in vain for {what}")
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == PID:
+            return app
+    return None
+
+
+def find(root, role, name=None):
+    """The first node below root of that role, and of that name if given."""
+    for node in descendants(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail(f"{node.getRoleName()} {node.name!r} has no Press action")
+
+
+def cli_views(text):
+    """The listing and the tree exprtree-cli prints for text."""
+    out = subprocess.run([CLI, "--", text], capture_output=True, check=False).stdout.decode()
+    lines = out.split("\n")[:-2]
+    split = lines.index("Route")
+    return "\n".join(lines[:split]), "\n".join(lines[split:])
+
+
+def main():
+    app = wait_for("the application on the accessibility bus", application)
+    frame = wait_for("the frame FormMain", lambda: find(app, "frame", "FormMain"))
+    box = wait_for("the box 数式", lambda: find(frame, "text", "数式"))
+    convert = find(frame, "push button", "変換")
+    close = find(frame, "push button", "終了")
+    listing = find(frame, "text", "内部表現")
+    tree = find(frame, "text", "木構造")
+    for name, node in (("変換", convert), ("終了", close), ("内部表現", listing), ("木構造", tree)):
+        if node is None:
+            fail(f"no control named {name}")
+    print("found the frame, the box, both buttons and both views by role and name")
+
+    for text in ("1-2*3", "12+3^5^(-1/2)*(67-8+912)"):
+        box.queryEditableText().setTextContents(text)
+        press(convert)
+        expected = cli_views(text)
+        wait_for(f"the views of {text}", lambda: (text_of(listing), text_of(tree)) == expected)
+        print(f"{text}: both views read through the Text interface as exprtree-cli prints them")
+
+    box.queryEditableText().setTextContents("1+")
+    press(convert)
+    alert = wait_for("the alert", lambda: find(app, "alert"))
+    message = wait_for("the alert's message",
+                       lambda: find(alert, "label", "3文字目が不適当です"))
+    said = (alert.name, message.name)
+    press(find(alert, "push button", "OK"))
+    wait_for("the alert to close", lambda: find(app, "alert") is None)
+    expected = cli_views("1+")
+    wait_for("the views of 1+", lambda: (text_of(listing), text_of(tree)) == expected)
+    print(f"1+: the alert {said[0]!r} said {said[1]!r}, OK closed it,"
+          " the views show what was built")
+
+    press(close)
+    wait_for("the program to end", lambda: not os.path.exists(f"/proc/{PID}"))
+    print("終了 ended the program")
+
+
+main()
