@@ -2,7 +2,8 @@
 // - one edit of the worst case, a chain of 100 nodes, converted and both
 //   views refilled and laid out, against refilling both views with the
 //   same lines made beforehand (budget 1.5x);
-// - the load, from navigation to the default text's views shown, against
+// - the load, from navigation to the default text's views shown (the first
+//   paint with text), against
 //   the same page with those views written into it and no module (budget
 //   1.5x).
 // Prints the medians and their ratios, and the page's size.
@@ -61,14 +62,22 @@ async function editTimes(page) {
   }, Edits);
 }
 
-// Milliseconds from navigation to the end of DOMContentLoaded, by which the
-// page's module script has shown the views.
+// Milliseconds from navigation to the first paint with text, which shows
+// the views: the page's module script has filled them before.
 async function loadTime(browser, url) {
   const page = await browser.newPage();
   await page.goto(url, { waitUntil: "load" });
-  const time = await page.evaluate(() => {
+  const time = await page.evaluate(async () => {
     const views = document.getElementById("tree").textContent.split("\n").length;
-    return { ms: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd, views };
+    const paint = await new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const entry = list.getEntriesByName("first-contentful-paint")[0];
+        if (entry !== undefined) {
+          resolve(entry.startTime);
+        }
+      }).observe({ type: "paint", buffered: true });
+    });
+    return { ms: paint, views };
   });
   await page.close();
   if (time.views !== 17) {

@@ -73,6 +73,12 @@ function markBox(marks) {
   }
   content.append(text.slice(at));
   mirror.replaceChildren(content);
+  // Reading the box's scroll position lays the page out: not in the middle
+  // of a conversion, but once it is drawn.
+  requestAnimationFrame(followBoxScroll);
+}
+
+function followBoxScroll() {
   mirror.scrollLeft = box.scrollLeft;
 }
 
@@ -115,7 +121,16 @@ function run() {
   markBox(marksOf(shown, -1));
 }
 
+// The address follows the box once the views are shown: changing it takes
+// as long as a conversion.
+let addressUpdate = 0;
+
 function keepAddress() {
+  clearTimeout(addressUpdate);
+  addressUpdate = setTimeout(writeAddress, 0);
+}
+
+function writeAddress() {
   let text = box.value;
   if (typeof text.toWellFormed === "function") {
     text = text.toWellFormed();
@@ -214,9 +229,7 @@ function connect() {
     keepAddress();
   });
   for (const name of ["scroll", "select", "keyup", "pointerup"]) {
-    box.addEventListener(name, () => {
-      mirror.scrollLeft = box.scrollLeft;
-    });
+    box.addEventListener(name, followBoxScroll);
   }
   window.addEventListener("hashchange", () => {
     openFragment();

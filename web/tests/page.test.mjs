@@ -59,11 +59,11 @@ test("typing converts at every edit and keeps the address", async () => {
   await retype(page, "1-2");
   let now = await shown(page);
   assert.deepEqual({ listing: now.listing, tree: now.tree }, await expected(page, "1-2"));
-  assert.equal(new URL(page.url()).hash, "#e=1-2");
+  await page.waitForFunction(() => location.hash === "#e=1-2");
   await page.keyboard.type("^(3 ");
   now = await shown(page);
   assert.deepEqual({ listing: now.listing, tree: now.tree }, await expected(page, "1-2^(3 "));
-  assert.equal(new URL(page.url()).hash, "#e=" + encodeURIComponent("1-2^(3 "));
+  await page.waitForFunction((hash) => location.hash === hash, {}, "#e=" + encodeURIComponent("1-2^(3 "));
   assert.equal(now.message, "7文字目が不適当です");
 });
 
