@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
-import { launch, open, pageUrl } from "./browser.mjs";
+import { catchCopies, copiesOf, launch, open, pageUrl } from "./browser.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const Rules = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
@@ -82,10 +82,7 @@ test("every control is reached by Tab, with a visible focus", async () => {
 
 test("the keyboard alone converts, chooses a line and copies", async () => {
   const { page } = await open(browser);
-  await page.evaluate(() => {
-    window.copied = [];
-    navigator.clipboard.writeText = async (text) => { window.copied.push(text); };
-  });
+  await catchCopies(page);
   await page.focus("#expression");
   await page.keyboard.down("Control");
   await page.keyboard.press("a");
@@ -96,7 +93,7 @@ test("the keyboard alone converts, chooses a line and copies", async () => {
   assert.equal(await page.$eval("#tree", (view) => view.textContent), "Route\n   │   ┌ 7\n   └ * ┤\n        └ 8");
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
-  assert.deepEqual(await page.evaluate(() => window.copied), ["根＝ 2\n 1 : 左＝ 0  右＝ 0  枝＝0　値＝7\n 2 : 左＝ 1  右＝ 3  枝＝2　*\n 3 : 左＝ 0  右＝ 0  枝＝0　値＝8"]);
+  assert.deepEqual(await copiesOf(page), ["根＝ 2\n 1 : 左＝ 0  右＝ 0  枝＝0　値＝7\n 2 : 左＝ 1  右＝ 3  枝＝2　*\n 3 : 左＝ 0  右＝ 0  枝＝0　値＝8"]);
   await page.keyboard.press("Tab");
   await page.keyboard.press("Tab");
   await page.keyboard.press("End");

@@ -53,3 +53,18 @@ export async function open(browser, { url = pageUrl, colorScheme = "light", widt
   await page.evaluate(() => window.exprtree.ready);
   return { page, problems, requests };
 }
+
+// What the page copies goes to a list instead of the clipboard, which a
+// headless browser may not have.
+export function catchCopies(page) {
+  return page.evaluate(() => {
+    window.copied = [];
+    navigator.clipboard.writeText = async (text) => {
+      window.copied.push(text);
+    };
+  });
+}
+
+export function copiesOf(page) {
+  return page.evaluate(() => window.copied);
+}

@@ -5,7 +5,7 @@ import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { launch, open, pageUrl } from "./browser.mjs";
+import { catchCopies, copiesOf, launch, open, pageUrl } from "./browser.mjs";
 
 let browser;
 
@@ -173,13 +173,10 @@ test("a node's line marks its part of the box, which parses to its subtree", asy
 
 test("a view is copied as its lines", async () => {
   const { page } = await open(browser);
-  await page.evaluate(() => {
-    window.copied = [];
-    navigator.clipboard.writeText = async (text) => { window.copied.push(text); };
-  });
+  await catchCopies(page);
   await page.click('[data-copy="tree"]');
   await page.click('[data-copy="listing"]');
-  const copied = await page.evaluate(() => window.copied);
+  const copied = await copiesOf(page);
   assert.deepEqual(copied, [(await viewLines(page, "tree")).join("\n"), (await viewLines(page, "listing")).join("\n")]);
   assert.equal(await page.$eval("#tool-status", (line) => line.textContent), "内部表現をコピーしました");
 });
