@@ -57,6 +57,34 @@ unsigned long Position(const std::string& message) {
     return std::stoul(digits);
 }
 
+// With spans asked for, the same outcome, and every span a part of the text
+// that holds the spans of the node's operands.
+void CheckSpans(std::string_view text, const NodeTable& plain, const Outcome& outcome) {
+    NodeTable table;
+    SpanTable spans{};
+    const ConvertResult result = Convert(
+        table, text, [](std::string_view) {}, &spans);
+    Check((result.Error != RunTimeError::None) == outcome.runTimeError, "spans change no outcome");
+    if (outcome.runTimeError) {
+        return;
+    }
+    Check(test::ListingLines(table) == outcome.listing && table.Root == plain.Root,
+          "spans change no table");
+    for (int i = 1; i <= table.NodeCount; ++i) {
+        const Span span = spans[i];
+        Check(span.First >= 1 && span.First <= span.Last && span.Last <= text.size(),
+              "a span lies within the text");
+        Check(text[span.First - 1] != ' ' && text[span.Last - 1] != ' ',
+              "a span has no blank at either end");
+        for (const TNodeIndex child : {table.Nodes[i].LeftChild, table.Nodes[i].RightChild}) {
+            if (child != 0) {
+                Check(spans[child].First >= span.First && spans[child].Last <= span.Last,
+                      "an operand's span lies within its node's");
+            }
+        }
+    }
+}
+
 // Shared by all inputs, as the window's table is by all its runs.
 NodeTable ReusedTable;
 
@@ -84,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "listing has NodeCount + 1 lines");
         Check(first.tree.size() == ReusedTable.NodeCount + 1u, "diagram has NodeCount + 1 lines");
     }
+    CheckSpans(text, ReusedTable, first);
 
     const Outcome again = Run(ReusedTable, text);
     NodeTable freshTable;
