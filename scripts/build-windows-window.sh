@@ -7,9 +7,9 @@
 # BUILD_DIR (build-windows/).
 #
 # Then unpacks the ZIP and runs the window's tests under wine from there, on
-# Qt's offscreen platform, with nothing but the ZIP's DLLs and Qt's test
-# library: a DLL missing from the ZIP fails them. Any failing test fails
-# the script.
+# Qt's offscreen platform, with nothing but the ZIP's DLLs, Qt's test
+# library and the offscreen platform: a DLL missing from the ZIP fails them.
+# Any failing test fails the script.
 #
 # Qt for MinGW is cross-built once from Debian's source package of Qt into
 # ${EXPRTREE_QT_CACHE:-~/.cache/exprtree} (about 35 minutes on 2 cores) and
@@ -99,13 +99,14 @@ scripts/windows-notices.sh "$stage" "$(ls "$cache"/source/qt6-base_*.dsc | head 
 
 # The tests run from the unpacked ZIP beside its programs, so that they find
 # its DLLs, plugins, translations and fonts and nothing else; Qt's test
-# library is theirs alone.
+# library and its offscreen platform are theirs alone.
 unpacked="$out/unpacked"
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$out/$name.zip")
 tests="$unpacked/$name"
 cp "$window/window-tests.exe" "$window/window-aids-tests.exe" "$qt/bin/Qt6Test.dll" "$tests/"
+cp "$qt/plugins/platforms/qoffscreen.dll" "$tests/platforms/"
 unset WINEPATH
 # Wine draws the box characters of BIZ UDGothic a pixel apart, which
 # Windows does not: the one test of the joined strokes cannot pass there.
