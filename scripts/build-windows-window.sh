@@ -105,14 +105,18 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$out/$name.zip")
 tests="$unpacked/$name"
-cp "$window/window-tests.exe" "$window/window-aids-tests.exe" "$qt/bin/Qt6Test.dll" "$tests/"
+suites=(window-tests window-aids-tests window-accessibility-tests)
+for suite in "${suites[@]}"; do
+    cp "$window/$suite.exe" "$tests/"
+done
+cp "$qt/bin/Qt6Test.dll" "$tests/"
 cp "$qt/plugins/platforms/qoffscreen.dll" "$tests/platforms/"
 unset WINEPATH
 # Wine draws the box characters of BIZ UDGothic a pixel apart, which
 # Windows does not: the one test of the joined strokes cannot pass there.
 skipped=viewFontDrawsJoinedBoxes
 failed=0
-for suite in window-tests window-aids-tests; do
+for suite in "${suites[@]}"; do
     mapfile -t functions < <(QT_QPA_PLATFORM=offscreen wine "$tests/$suite.exe" -functions |
         tr -d '\r' | sed -n 's/()$//p' | grep -vx "$skipped")
     ((${#functions[@]} > 0)) || { echo "$suite lists no tests under wine" >&2; exit 1; }
