@@ -68,6 +68,10 @@ def licence_text(copyright_file):
                       "Copyright 2022 The BIZ UDMincho Project Authors", ""] + text)
 
 
+# The page is handed out as it is, to be opened anywhere; it stays small.
+MAX_PAGE_BYTES = 250 * 1000
+
+
 def escape_html(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
@@ -106,6 +110,9 @@ def main():
         if html.count(key) != 1:
             raise SystemExit(f"the template must hold {key} once")
         html = html.replace(key, value)
+    size = len(html.encode("utf-8"))
+    if size > MAX_PAGE_BYTES:
+        raise SystemExit(f"the page would be {size} bytes, more than {MAX_PAGE_BYTES}")
     arguments.output.write_text(html, encoding="utf-8")
 
 
