@@ -27,7 +27,6 @@ function staticPage(html, listing, tree) {
   const lines = (all) => all.map((line, i) => `<span class="line" data-line="${i}">${line}</span>`).join("\n");
   return html
     .replace(/<script>[\s\S]*?<\/script>\n<script type="module">[\s\S]*?<\/script>/, "")
-    .replace('<pre id="listing"', '<pre id="listing" data-static=""')
     .replace(/(<pre id="listing"[^>]*>)<\/pre>/, (_, open) => open + lines(listing) + "</pre>")
     .replace(/(<pre id="tree"[^>]*>)<\/pre>/, (_, open) => open + lines(tree) + "</pre>");
 }

@@ -97,10 +97,8 @@ private:
 };
 
 void AccessibilityTest::init() {
-    Form = std::make_unique<TFormMain>();
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Form = ShowNewForm();
+    QVERIFY(Form != nullptr);
 }
 
 void AccessibilityTest::cleanup() {

@@ -64,10 +64,8 @@ private:
 };
 
 void TeachingAidsTest::init() {
-    Form = std::make_unique<TFormMain>();
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Form = ShowNewForm();
+    QVERIFY(Form != nullptr);
     Folder = std::make_unique<QTemporaryDir>();
     Form->ButtonBegin->click();
 }

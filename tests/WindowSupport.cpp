@@ -4,6 +4,16 @@
 
 #include <QTextBlock>
 
+std::unique_ptr<TFormMain> ShowNewForm() {
+    auto form = std::make_unique<TFormMain>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        return nullptr;
+    }
+    return form;
+}
+
 QStringList ToQt(const std::vector<std::string>& lines) {
     QStringList list;
     for (const std::string& line : lines) {

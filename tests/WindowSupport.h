@@ -1,12 +1,18 @@
 #pragma once
 
 #include "Application.h"
+#include "TFormMain.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
+#include <memory>
 #include <string>
 #include <vector>
+
+// A new main window, shown and active as at the program's start, or null
+// when it never became active.
+std::unique_ptr<TFormMain> ShowNewForm();
 
 QStringList ToQt(const std::vector<std::string>& lines);
 

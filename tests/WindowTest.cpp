@@ -81,10 +81,8 @@ private:
 };
 
 void WindowTest::init() {
-    Form = std::make_unique<TFormMain>();
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Form = ShowNewForm();
+    QVERIFY(Form != nullptr);
 }
 
 void WindowTest::cleanup() {
