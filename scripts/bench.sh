@@ -7,10 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh chromium
+scripts/install-page-tools.sh
 scripts/build.sh build -DEXPRTREE_BENCH=ON >/dev/null
 page=$(scripts/build-web.sh | tail -n 1)
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "== core: conversion and views against writing the same bytes"
 build/bench/exprtree-bench --benchmark_min_time=0.2 2>/dev/null | sed -n '/^case/,$p' || true

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh emscripten python3-fonttools python3-brotli nlohmann-json3-dev \
-    fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
+scripts/install-deps.sh emcc:emscripten emcmake:emscripten node:nodejs pyftsubset:fonttools \
+    python3-brotli
 out="$PWD/build-web"
 # emcc's JavaScript optimizer needs the Node.js modules that Debian keeps
 # there.

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh dpkg-dev debhelper lintian
+scripts/install-deps.sh
 version=$(sed -n 's/^project(exprtree VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 changelog_version=$(dpkg-parsechangelog -S Version)
 if [[ "$version" != "$changelog_version" ]]; then

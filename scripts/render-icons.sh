@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh librsvg2-bin
+scripts/install-deps.sh rsvg-convert:librsvg2-bin
 mkdir -p window/icons
 for size in 16 24 32 48 64; do
     rsvg-convert -w "$size" -h "$size" data/exprtree.svg -o "window/icons/exprtree-$size.png"

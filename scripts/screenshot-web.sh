@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh chromium
+scripts/install-page-tools.sh
 page=$(scripts/build-web.sh | tail -n 1)
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 node web/screenshot.mjs "$page" docs/screenshot-web.png
 echo "wrote docs/screenshot-web.png"

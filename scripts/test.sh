@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh chromium
+scripts/install-deps.sh
+scripts/install-page-tools.sh
 
 page=$(scripts/build-web.sh | tail -n 1)
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 scripts/build.sh build -DEXPRTREE_BENCH=ON -DEXPRTREE_WEB_PAGE="$page"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 

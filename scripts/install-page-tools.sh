@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what the page's tests, benchmark and screenshot drive it with:
+# the browser from Debian, Node.js with npm, and the locked npm packages in
+# web/node_modules. npm is Debian's own package only where no npm command
+# is there already, since a Node.js that bundles npm conflicts with it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh node:nodejs npm:npm chromium:chromium
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
