@@ -5,10 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh imagemagick
+scripts/install-deps.sh import:imagemagick
 scripts/build.sh build
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+tests/with-xvfb.sh bash -c '
     set -euo pipefail
     unset QT_QPA_PLATFORM
     build/window/exprtree &

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts a session bus and the accessibility bus in the X server given by
-# DISPLAY (the test runs under xvfb-run), then the real window with Qt's
+# DISPLAY (the test runs under with-xvfb.sh), then the real window with Qt's
 # accessibility on, and reads and works it through AT-SPI with
 # window-atspi.py.
 #

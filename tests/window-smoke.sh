@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program in the X server given by DISPLAY (the test runs it
-# under xvfb-run), waits for its window, checks what the X server knows of
+# under with-xvfb.sh), waits for its window, checks what the X server knows of
 # it (names, icon, position), converts by Tab and reads both views back
 # through the clipboard, then quits by the keyboard on 終了, which must end
 # the process with status 0.
