@@ -9,16 +9,16 @@
 namespace exprtree {
 
 void Companion::WriteMessage(std::string_view message) {
-    if (InOrder) {
+    if (Flushes.EachText) {
         Out.Flush();
     }
     Err.WriteLine(message);
-    if (InOrder) {
+    if (Flushes.EachText || Flushes.EachMessage) {
         Err.Flush();
     }
 }
 
-void Companion::Run(std::string_view text) {
+void Companion::Run(std::string_view text, bool cut) {
     // JSON carries the messages in its record; the other formats report
     // them on standard error at once, as the window does.
     const MessageService showMessage = [this](std::string_view message) {
@@ -47,14 +47,14 @@ void Companion::Run(std::string_view text) {
         toOut("");
         break;
     case Format::Json:
-        toOut(JsonRecord(text, Table, result, &Spans));
+        toOut(JsonRecord(text, cut, Table, result, &Spans));
         break;
     case Format::Dot:
         static const NodeTable Empty;
         DotGraph(failed ? Empty : Table, toOut);
         break;
     }
-    if (InOrder) {
+    if (Flushes.EachText) {
         Out.Flush();
     }
 }

@@ -5,22 +5,38 @@
 #include "Options.h"
 #include "StandardStream.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace exprtree {
 
+// The most of a line of standard input that the companion keeps: a JSON
+// record carries the line up to here, so that a line of any length takes
+// bounded memory.
+inline constexpr std::size_t RecordTextBytes = std::size_t{1} << 20;
+
+// When the companion's output leaves, beyond a block at a time.
+struct Flushing {
+    // Each text's output and messages at once, in order: someone reads
+    // standard output at a terminal, or both streams end in one file or
+    // console.
+    bool EachText = false;
+    // Each message at once, in a write of its own: someone reads standard
+    // error at a terminal.
+    bool EachMessage = false;
+};
+
 // Runs conversions one text after another on one node table, as the window
 // does, writing each text's output to out and the messages to err as they
-// occur. With inOrder, every message and every text's output leave at
-// once, so that someone at a terminal sees each text's answer as it is
-// typed and both streams keep their order where they end in one file or
-// console. A failed write throws IoError.
+// occur. A failed write throws IoError.
 class Companion {
 public:
-    Companion(OutputStream& out, OutputStream& err, Format format, bool inOrder)
-        : Out(out), Err(err), OutputFormat(format), InOrder(inOrder) {}
+    Companion(OutputStream& out, OutputStream& err, Format format, Flushing flushing)
+        : Out(out), Err(err), OutputFormat(format), Flushes(flushing) {}
 
-    void Run(std::string_view text);
+    // A cut text is the kept part of a longer line, and its JSON record
+    // says so.
+    void Run(std::string_view text, bool cut = false);
 
     // 2 after any run-time error, else 1 after any invalid character, else 0.
     int ExitStatus() const;
@@ -33,7 +49,7 @@ private:
     OutputStream& Out;
     OutputStream& Err;
     Format OutputFormat;
-    bool InOrder;
+    Flushing Flushes;
     bool SawInvalidChar = false;
     bool SawRunTimeError = false;
 };

@@ -22,14 +22,15 @@ bool TextReader::Fill() {
     return End > 0;
 }
 
-bool TextReader::Next(std::string& text) {
+bool TextReader::Next(TextLine& line) {
     if (!Fill()) {
         return false;
     }
+    std::string& text = line.Text;
     text.clear();
     // One byte beyond those kept tells whether a final "\r" belongs to the
     // line end or lies in the part that is dropped anyway.
-    const std::size_t room = KeptBytes == std::string::npos ? KeptBytes : KeptBytes + 1;
+    const std::size_t room = KeptBytes + 1;
     bool cut = false;
     bool endsInReturn = false;
     do {
@@ -53,7 +54,8 @@ bool TextReader::Next(std::string& text) {
     if (endsInReturn && !cut) {
         text.pop_back();
     }
-    if (text.size() > KeptBytes) {
+    line.Cut = cut || text.size() > KeptBytes;
+    if (line.Cut) {
         text.resize(KeptBytes);
     }
     return true;

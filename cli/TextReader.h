@@ -6,6 +6,12 @@
 
 namespace exprtree {
 
+struct TextLine {
+    std::string Text;
+    // Whether bytes of the line were dropped beyond those kept.
+    bool Cut = false;
+};
+
 // Reads a stream line by line, each line one expression text. Each read
 // takes what the stream has at that moment, so that a line typed at a
 // terminal is there as soon as it is ended, and a file or a pipe is still
@@ -19,7 +25,7 @@ public:
     // Reads the next line without its "\n" and a "\r" right before it; a
     // last line without "\n" counts. Returns false at the end of the input
     // and throws IoError when the stream cannot be read.
-    bool Next(std::string& text);
+    bool Next(TextLine& line);
 
 private:
     // Whether unread bytes are left, reading more if needed.

@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr int IoFailureStatus = 3;
+// A read or write failed, or memory ran out.
+constexpr int CannotGoOnStatus = 3;
 
 constexpr std::string_view Usage =
     "usage: exprtree-cli [OPTION ...] [--] [TEXT ...]\n"
@@ -34,8 +36,11 @@ constexpr std::string_view Usage =
     "Invalid characters and run-time errors are reported on standard error\n"
     "(in the JSON objects with --format=json).\n"
     "\n"
-    "Exit status: 3 when a read or write failed, else 2 after a run-time error,\n"
-    "else 1 after an invalid character, else 0.\n";
+    "A JSON record carries at most the first 1 MiB of a line of standard input\n"
+    "and then says \"truncated\": true.\n"
+    "\n"
+    "Exit status: 3 when a read or write failed or memory ran out, else 2 after\n"
+    "a run-time error, else 1 after an invalid character, else 0.\n";
 
 constexpr std::string_view Version = "exprtree-cli " EXPRTREE_VERSION "\n";
 
@@ -44,32 +49,42 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
     namespace platform = exprtree::platform;
     // Output goes out in large blocks unless someone watches at a terminal
     // or both streams end in one file, where each message must still stand
-    // between the views of its own text. The streams gather their blocks
-    // themselves, and the companion flushes them where order matters: line
-    // buffering is full buffering in some C libraries.
-    const bool inOrder = platform::SameFile(stdout, stderr) || platform::IsTerminal(stdout) ||
-                         platform::IsTerminal(stderr);
+    // between the views of its own text. Messages alone at a terminal leave
+    // one by one, while the views still go to their file in blocks. The
+    // streams gather their blocks themselves, and the companion flushes
+    // them where order matters: line buffering is full buffering in some C
+    // libraries.
+    exprtree::Flushing flushing;
+    flushing.EachText = platform::SameFile(stdout, stderr) || platform::IsTerminal(stdout);
+    flushing.EachMessage = platform::IsTerminal(stderr);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 
-    exprtree::Companion companion(out, err, options.OutputFormat, inOrder);
+    exprtree::Companion companion(out, err, options.OutputFormat, flushing);
     if (!options.Texts.empty()) {
         for (const std::string& text : options.Texts) {
             companion.Run(text);
         }
     } else {
-        // A JSON record carries the line as given; the views need only the
-        // bytes that can decide the conversion.
+        // A JSON record carries the line as given, up to a bound; the
+        // views need only the bytes that can decide the conversion.
         const std::size_t kept = options.OutputFormat == exprtree::Format::Json
-                                     ? std::string::npos
+                                     ? exprtree::RecordTextBytes
                                      : exprtree::DecisiveTextBytes;
         const auto reader = std::make_unique<exprtree::TextReader>(stdin, kept);
-        std::string text;
-        while (reader->Next(text)) {
-            companion.Run(text);
+        exprtree::TextLine line;
+        while (reader->Next(line)) {
+            companion.Run(line.Text, line.Cut);
         }
     }
     return companion.ExitStatus();
+}
+
+void FlushQuietly(exprtree::OutputStream& stream) {
+    try {
+        stream.Flush();
+    } catch (const exprtree::IoError&) {
+    }
 }
 
 } // namespace
@@ -96,14 +111,17 @@ int main(int argc, char** argv) {
         return status;
     } catch (const exprtree::IoError& error) {
         // The messages of the texts before the failure go first.
-        try {
-            err.Flush();
-        } catch (const exprtree::IoError&) {
-        }
+        FlushQuietly(err);
         // A reader that has gone away wants no more output and no complaint.
         if (error.ErrorNumber() != EPIPE) {
             std::fprintf(stderr, "exprtree-cli: %s\n", error.what());
         }
-        return IoFailureStatus;
+        return CannotGoOnStatus;
+    } catch (const std::bad_alloc&) {
+        // What the texts before it made still goes out.
+        FlushQuietly(out);
+        FlushQuietly(err);
+        std::fputs("exprtree-cli: out of memory\n", stderr);
+        return CannotGoOnStatus;
     }
 }

@@ -4,8 +4,8 @@
 
 namespace exprtree {
 
-std::string JsonRecord(std::string_view text, const NodeTable& table, const ConvertResult& result,
-                       const SpanTable* spans) {
+std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& table,
+                       const ConvertResult& result, const SpanTable* spans) {
     using Json = nlohmann::ordered_json;
     const bool failed = result.Error != RunTimeError::None;
     Json nodes = Json::array();
@@ -27,15 +27,16 @@ std::string JsonRecord(std::string_view text, const NodeTable& table, const Conv
             nodes.push_back(std::move(entry));
         }
     }
-    const Json record = {
-        {"text", std::string(text)},
-        {"root", failed ? 0 : table.Root},
-        {"nodes", std::move(nodes)},
-        {"message",
-         result.InvalidCharPos != 0 ? Json(InvalidCharMessage(result.InvalidCharPos)) : Json()},
-        {"position", result.InvalidCharPos != 0 ? Json(result.InvalidCharPos) : Json()},
-        {"error", failed ? Json(std::string(MessageOf(result.Error))) : Json()},
-    };
+    Json record = {{"text", std::string(text)}};
+    if (textCut) {
+        record["truncated"] = true;
+    }
+    record["root"] = failed ? 0 : table.Root;
+    record["nodes"] = std::move(nodes);
+    record["message"] =
+        result.InvalidCharPos != 0 ? Json(InvalidCharMessage(result.InvalidCharPos)) : Json();
+    record["position"] = result.InvalidCharPos != 0 ? Json(result.InvalidCharPos) : Json();
+    record["error"] = failed ? Json(std::string(MessageOf(result.Error))) : Json();
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

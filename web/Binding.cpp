@@ -34,11 +34,11 @@ nlohmann::json LinesOf(View view) {
 // empty, as in the window.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source(text, static_cast<std::size_t>(size));
-    const exprtree::ConvertResult result =
-        exprtree::Convert(Table, source, [](std::string_view) {}, &Spans);
+    const exprtree::ConvertResult result = exprtree::Convert(
+        Table, source, [](std::string_view) {}, &Spans);
     const bool failed = result.Error != exprtree::RunTimeError::None;
     const nlohmann::json none = nlohmann::json::array();
-    Answer = "{\"record\":" + exprtree::JsonRecord(source, Table, result, &Spans) +
+    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) +
              ",\"listing\":" + (failed ? none : LinesOf(exprtree::ListNodes)).dump() +
              ",\"tree\":" + (failed ? none : LinesOf(exprtree::DrawTree)).dump() + "}";
     return Answer.c_str();
