@@ -89,6 +89,8 @@ private slots:
     void keyboardOpensSaveDialog_data();
     void keyboardOpensSaveDialog();
 
+    void contrastRatioOfKnownPairs_data();
+    void contrastRatioOfKnownPairs();
     void readableUnderPalette_data();
     void readableUnderPalette();
 
@@ -317,6 +319,30 @@ void AccessibilityTest::keyboardOpensSaveDialog() {
     }
     QCOMPARE(chosen, view_export::SaveActionText);
     QCOMPARE(dialogs, QList{QFileDialog::AcceptSave});
+}
+
+void AccessibilityTest::contrastRatioOfKnownPairs_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    // WCAG 2's own figures: the extremes, and the lightest grey that passes
+    // 4.5:1 on white.
+    QTest::newRow("WhiteOnBlack") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("BlackOnWhite") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("SameColour") << QColor("#767676") << QColor("#767676") << 1.0;
+    QTest::newRow("GreyOnWhite") << QColor("#767676") << QColor(Qt::white) << 4.54;
+    QTest::newRow("GreyOnBlack") << QColor("#767676") << QColor(Qt::black) << 4.62;
+    QTest::newRow("PureRedOnWhite") << QColor(Qt::red) << QColor(Qt::white) << 4.00;
+}
+
+// Against the published values, so that a wrong formula cannot pass the
+// palette rows below by judging itself.
+void AccessibilityTest::contrastRatioOfKnownPairs() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    const double found = linked_views::ContrastRatio(a, b);
+    QVERIFY2(qAbs(found - ratio) < 0.005, qPrintable(QString::number(found, 'f', 4)));
 }
 
 void AccessibilityTest::readableUnderPalette_data() {

@@ -241,15 +241,30 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen_data() {
     QTest::addColumn<QByteArray>("existing");
     QTest::addColumn<bool>("replace");
     QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("format");
+    const int text = 0;
+    const int png = 1;
+    const int pdf = 2;
 
-    QTest::newRow("TextByDefault") << -1 << "listing" << QByteArray() << false << "listing.txt";
-    QTest::newRow("PngSuffixAdded") << 1 << "tree" << QByteArray() << false << "tree.png";
-    QTest::newRow("PdfSuffixAdded") << 2 << "handout" << QByteArray() << false << "handout.pdf";
-    QTest::newRow("OtherSuffixKeptAsPng") << 1 << "notes.v2" << QByteArray() << false << "notes.v2";
-    QTest::newRow("SuffixAlreadyTyped") << 1 << "tree.png" << QByteArray() << false << "tree.png";
-    QTest::newRow("FinalNameExistsKept") << 1 << "tree" << QByteArray("old") << false << "";
+    QTest::newRow("TextByDefault")
+        << -1 << "listing" << QByteArray() << false << "listing.txt" << text;
+    QTest::newRow("PngSuffixAdded") << png << "tree" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("PdfSuffixAdded")
+        << pdf << "handout" << QByteArray() << false << "handout.pdf" << pdf;
+    QTest::newRow("OtherSuffixKeptAsPng")
+        << png << "notes.v2" << QByteArray() << false << "notes.v2" << png;
+    QTest::newRow("SuffixAlreadyTyped")
+        << png << "tree.png" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("TypedPngOverText")
+        << -1 << "tree.png" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("TypedPdfInCapitalsOverPng")
+        << png << "handout.PDF" << QByteArray() << false << "handout.PDF" << pdf;
+    QTest::newRow("TypedTxtOverPdf")
+        << pdf << "listing.txt" << QByteArray() << false << "listing.txt" << text;
+    QTest::newRow("FinalNameExistsKept")
+        << png << "tree" << QByteArray("old") << false << "" << png;
     QTest::newRow("FinalNameExistsReplaced")
-        << 1 << "tree" << QByteArray("old") << true << "tree.png";
+        << png << "tree" << QByteArray("old") << true << "tree.png" << png;
 }
 
 // The user at the dialog: chooses the type from its list, types a name and
@@ -260,6 +275,7 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
     QFETCH(QByteArray, existing);
     QFETCH(bool, replace);
     QFETCH(QString, written);
+    QFETCH(int, format);
 
     const QString finalName =
         typed.contains(u'.') ? typed : typed + u'.' + view_export::FileTypes[qMax(type, 0)].suffix;
@@ -308,7 +324,7 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
     QFile file(Folder->filePath(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    switch (view_export::FileTypes[qMax(type, 0)].format) {
+    switch (view_export::FileTypes[format].format) {
     case view_export::Format::Text:
         QCOMPARE(bytes, (LinesOf(Form->MemoTree).join(u'\n') + u'\n').toUtf8());
         break;

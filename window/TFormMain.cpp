@@ -182,8 +182,8 @@ void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
     if (!RunSaveDialog(dialog) || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    SaveViewTo(view, dialog.selectedFiles().front(),
-               view_export::TypeOfFilter(dialog.selectedNameFilter()).format);
+    const QString path = dialog.selectedFiles().front();
+    SaveViewTo(view, path, view_export::TypeToWrite(path, dialog.selectedNameFilter()).format);
 }
 
 void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path,

@@ -1,5 +1,6 @@
 #include "ViewExport.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -26,6 +27,16 @@ const FileType& TypeOfFilter(const QString& filter) {
         }
     }
     return FileTypes.front();
+}
+
+const FileType& TypeToWrite(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const FileType& type : FileTypes) {
+        if (suffix.compare(type.suffix, Qt::CaseInsensitive) == 0) {
+            return type;
+        }
+    }
+    return TypeOfFilter(filter);
 }
 
 namespace {

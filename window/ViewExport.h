@@ -29,6 +29,11 @@ extern const QList<FileType> FileTypes;
 // The entry whose filter this is; text for a filter not among them.
 const FileType& TypeOfFilter(const QString& filter);
 
+// The type to write to path: the one its suffix names, in any case, where
+// that is one of FileTypes' suffixes, since the name the user typed says
+// what they want; else the one of the filter chosen.
+const FileType& TypeToWrite(const QString& path, const QString& filter);
+
 // Saves the view in the format given, whatever the path's suffix. Writes
 // through a temporary file, so that a failure leaves no file behind;
 // returns the reason of a failure, or an empty string.
