@@ -25,7 +25,7 @@ qt="$cache/qt-6.4.2-mingw"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 export WINEPREFIX="$out/wine" WINEDEBUG=-all LANG=C.UTF-8
 
-scripts/install-deps.sh dpkg-dev zip unzip fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
+scripts/install-deps.sh zip:zip unzip:unzip fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
     qt6-translations-l10n
 
 if [[ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
@@ -36,13 +36,25 @@ if [[ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
                 "for Qt's source" >&2
             sudo=()
             ((EUID == 0)) || sudo=(sudo)
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-                "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+            if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+                sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                    "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+            elif grep -qs '^deb ' /etc/apt/sources.list; then
+                sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                    "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+            else
+                echo "APT has neither /etc/apt/sources.list.d/debian.sources nor a deb line" \
+                    "in /etc/apt/sources.list to take a deb-src line from; add one for" \
+                    "Debian 12 and run again" >&2
+                exit 1
+            fi
             "${sudo[@]}" apt-get update -q >/dev/null
         fi
         (cd "$cache/source" && apt-get source -q qt6-base >/dev/null)
     fi
-    source_dir=$(ls -d "$cache"/source/qt6-base-*/ | head -n 1)
+    sources=("$cache"/source/qt6-base-*/)
+    [[ -d "${sources[0]}" ]] || { echo "apt-get source left no qt6-base folder in $cache/source" >&2; exit 1; }
+    source_dir="${sources[0]}"
     # Debian's source leaves out the wintab headers that tablet events need.
     EXPRTREE_WINDOWS_DEPS="" cmake -S "$source_dir" -B "$cache/qt-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_EXE_LINKER_FLAGS="" \
@@ -85,7 +97,11 @@ for dll in Qt6Core Qt6Gui Qt6Widgets; do
     cp "$qt/bin/$dll.dll" "$stage/"
 done
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt"/plugins/styles/*.dll "$stage/styles/" 2>/dev/null || true
+# Without its style plugin the window would be drawn in Fusion, not as a
+# Windows program.
+styles=("$qt"/plugins/styles/*.dll)
+[[ -f "${styles[0]}" ]] || { echo "Qt's build in $qt has no style plugin" >&2; exit 1; }
+cp "${styles[@]}" "$stage/styles/"
 for dll in libgcc_s_seh-1 libstdc++-6 libwinpthread-1; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll.dll")" "$stage/"
 done
@@ -94,7 +110,9 @@ cp /usr/share/fonts/truetype/bizud-gothic/BIZUD*-Regular.ttf /usr/share/fonts/tr
 cp /usr/share/doc/fonts-morisawa-bizud-gothic/copyright "$stage/fonts/LICENSE-BIZ-UD.txt"
 printf '[Paths]\nTranslations = translations\n' >"$stage/qt.conf"
 cp README.md LICENSE "$stage/"
-scripts/windows-notices.sh "$stage" "$(ls "$cache"/source/qt6-base_*.dsc | head -n 1)"
+descriptions=("$cache"/source/qt6-base_*.dsc)
+[[ -f "${descriptions[0]}" ]] || { echo "Qt's source description is missing from $cache/source" >&2; exit 1; }
+scripts/windows-notices.sh "$stage" "${descriptions[0]}"
 (cd "$out" && zip -qr "$name.zip" "$name")
 
 # The tests run from the unpacked ZIP beside its programs, so that they find

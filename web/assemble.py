@@ -88,8 +88,11 @@ def main():
     style = (page / "exprtree.css").read_text(encoding="utf-8")
     module = arguments.module.read_text(encoding="utf-8")
     licence = licence_text(arguments.licence)
-    if "</script" in module or "</script" in script:
+    # HTML ends a script or style element at its end tag in any case.
+    if any("</script" in text.lower() for text in (module, script)):
         raise SystemExit("a script holds </script and cannot be inlined")
+    if "</style" in style.lower():
+        raise SystemExit("the styles hold </style and cannot be inlined")
 
     style = style.replace("@GOTHIC@", subset(arguments.pyftsubset, arguments.gothic,
                                              characters_shown(template, script, licence),
