@@ -7,11 +7,17 @@
 # characters, three in four with an invalid character). Prints the median
 # of five runs of each, taken in turns.
 #
+# Then the typed mix with standard output to a file and standard error on
+# a pseudo-terminal, as from "exprtree-cli < texts > out.txt" at a
+# terminal, against a floor that writes the same views to the file in
+# blocks and each message to the terminal in a write of its own.
+#
 #     bench/cli-throughput.sh BUILD_DIR
 set -euo pipefail
 build="${1:-build}"
 cli="$build/cli/exprtree-cli"
 generator="$build/tests/generate-texts"
+floor="$build/bench/write-floor"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,6 +30,7 @@ seconds() { # command...; prints the wall time of one run in seconds
     awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 median() { sort -n | sed -n 3p; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 measure() { # name, percent of texts past a limit or "typed"
     "$generator" 100000 11 "$2" >"$work/texts"
@@ -37,10 +44,24 @@ measure() { # name, percent of texts past a limit or "typed"
     cli_time=$(printf '%s\n' "${cli_runs[@]}" | median)
     cat_time=$(printf '%s\n' "${cat_runs[@]}" | median)
     bytes=$(wc -c <"$work/output")
-    ratio=$(awk -v a="$cli_time" -v b="$cat_time" 'BEGIN { printf "%.2f", a / b }')
-    echo "$1 mix: 100000 texts, $bytes bytes out; exprtree-cli ${cli_time}s, cat ${cat_time}s: ${ratio}x cat (budget 3x)"
+    echo "$1 mix: 100000 texts, $bytes bytes out; exprtree-cli ${cli_time}s, cat ${cat_time}s: $(ratio "$cli_time" "$cat_time")x cat (budget 3x)"
+}
+
+measure_terminal() {
+    "$generator" 100000 11 typed >"$work/texts"
+    "$cli" <"$work/texts" >"$work/output" 2>"$work/messages" || true
+    local cli_runs=() floor_runs=()
+    for _ in 1 2 3 4 5; do
+        cli_runs+=("$(seconds script -qc "'$cli' <'$work/texts' >'$work/out.txt' || true" /dev/null)")
+        floor_runs+=("$(seconds script -qc "'$floor' '$work/output' '$work/messages' >'$work/out.txt'" /dev/null)")
+    done
+    local cli_time floor_time
+    cli_time=$(printf '%s\n' "${cli_runs[@]}" | median)
+    floor_time=$(printf '%s\n' "${floor_runs[@]}" | median)
+    echo "typed mix, messages at a terminal: $(wc -l <"$work/messages") messages; exprtree-cli ${cli_time}s, floor ${floor_time}s: $(ratio "$cli_time" "$floor_time")x the floor (budget 1.5x)"
 }
 
 measure usual 0
 measure error-heavy 25
 measure typed typed
+measure_terminal
