@@ -171,19 +171,29 @@ function say(text) {
   toolStatus.textContent = text;
 }
 
-async function copyView(name) {
-  const text = linesOf(name).join("\n");
+// Whether the view's text reached the clipboard.
+async function copyToClipboard(text, view) {
   try {
     await navigator.clipboard.writeText(text);
+    return true;
   } catch {
     // Pages opened from disk may have no clipboard API: copy the selection.
     const range = document.createRange();
-    range.selectNodeContents(views[name]);
+    range.selectNodeContents(view);
     getSelection().removeAllRanges();
     getSelection().addRange(range);
-    document.execCommand("copy");
+    try {
+      return document.execCommand("copy");
+    } catch {
+      return false;
+    }
   }
-  say(`${name === "listing" ? "内部表現" : "木構造"}をコピーしました`);
+}
+
+async function copyView(name) {
+  const what = name === "listing" ? "内部表現" : "木構造";
+  const copied = await copyToClipboard(linesOf(name).join("\n"), views[name]);
+  say(copied ? `${what}をコピーしました` : `${what}をコピーできませんでした`);
 }
 
 function saveView(name) {
@@ -194,7 +204,9 @@ function saveView(name) {
   link.download = fileNames[name];
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
-  say(`${fileNames[name]} を保存しました`);
+  // The browser decides where the file goes, or asks; the page only
+  // knows that it handed the file over.
+  say(`${fileNames[name]} のダウンロードを始めました`);
 }
 
 function viewKey(event, view) {

@@ -181,6 +181,44 @@ test("a view is copied as its lines", async () => {
   assert.equal(await page.$eval("#tool-status", (line) => line.textContent), "内部表現をコピーしました");
 });
 
+// Where the clipboard API refuses, the page copies the view's selection;
+// where that fails too, it says so.
+const copyPaths = [
+  { name: "the clipboard API", api: "accepts", command: null, status: "木構造をコピーしました" },
+  { name: "the selection where the API refuses", api: "rejects", command: true, status: "木構造をコピーしました" },
+  { name: "neither", api: "rejects", command: false, status: "木構造をコピーできませんでした" },
+  { name: "neither, the command throwing", api: "rejects", command: "throws", status: "木構造をコピーできませんでした" },
+];
+for (const row of copyPaths) {
+  test(`copying through ${row.name}`, async () => {
+    const { page } = await open(browser);
+    await page.evaluate(({ api, command }) => {
+      window.calls = [];
+      navigator.clipboard.writeText = async (text) => {
+        window.calls.push("api");
+        if (api === "rejects") throw new DOMException("refused", "NotAllowedError");
+      };
+      document.execCommand = (name) => {
+        window.calls.push(`${name}:${getSelection().toString().length > 0}`);
+        if (command === "throws") throw new Error("no command");
+        return command;
+      };
+    }, row);
+    await page.click('[data-copy="tree"]');
+    await page.waitForFunction((status) => document.querySelector("#tool-status").textContent === status, {}, row.status);
+    const calls = await page.evaluate(() => window.calls);
+    assert.deepEqual(calls, row.command === null ? ["api"] : ["api", "copy:true"]);
+  });
+}
+
+test("saving says that a download was started", async () => {
+  const { page } = await open(browser);
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "deny" });
+  await page.click('[data-save="listing"]');
+  assert.equal(await page.$eval("#tool-status", (line) => line.textContent), "exprtree-listing.txt のダウンロードを始めました");
+});
+
 test("a view is saved as a .txt file of its lines", async () => {
   const { page } = await open(browser);
   const folder = mkdtempSync(join(tmpdir(), "exprtree-page-"));
