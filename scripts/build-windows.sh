@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
-    wine:wine wine64:wine64 wineboot:wine
+    wine:wine wineboot:wine wine64
 root=$PWD
 out="$root/build-windows"
 deps="$out/deps"

@@ -35,6 +35,13 @@ grep -q "No Weakening of GCC Copyleft" "$licences/GCC-RLE-3.1.txt" || {
 awk 'BEGIN { RS = ""; ORS = "\n\n" }
      /^Files: mingw-w64-libraries\/winpthreads\// || /^License: (expat|BSD-3-clause)\n/' \
     /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$licences/winpthreads.txt"
+for part in "Files: mingw-w64-libraries/winpthreads/" "License: expat" \
+    "Permission is hereby granted" "Redistribution and use in source and binary forms"; do
+    grep -qF "$part" "$licences/winpthreads.txt" || {
+        echo "winpthreads' licence lacks \"$part\"; mingw-w64-x86-64-dev's copyright has changed" >&2
+        exit 1
+    }
+done
 
 cat >"$stage/THIRD-PARTY-NOTICES.txt" <<NOTICES
 exprtree for Windows bundles the following components, each as the
