@@ -11,16 +11,14 @@ namespace exprtree::platform {
 
 // While it lives, the standard streams pass bytes unchanged (no "\r\n" for
 // "\n", no end of input at a 0x1A byte) and a console shows UTF-8; the
-// console gets back the code page it had.
+// console gets back the code page it had, also when the user ends the
+// program with Ctrl+C.
 class StandardStreams {
 public:
     StandardStreams();
     ~StandardStreams();
     StandardStreams(const StandardStreams&) = delete;
     StandardStreams& operator=(const StandardStreams&) = delete;
-
-private:
-    unsigned SavedOutputCodePage = 0;
 };
 
 // Reads what the stream has, up to size bytes, waiting only while it has

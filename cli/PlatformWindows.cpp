@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -30,6 +31,21 @@ std::string ToUtf8(const wchar_t* text) {
     WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
     bytes.pop_back();
     return bytes;
+}
+
+// The console's own output code page, 0 while it has not been changed.
+// Atomic, since the console's control handler runs on a thread of its own.
+std::atomic<UINT> SavedOutputCodePage{0};
+
+// Ctrl+C, Ctrl+Break or a closed console end the program without running
+// destructors, so the console gets its code page back here; the default
+// handler then ends the program as before.
+BOOL WINAPI RestoreCodePageOnInterrupt(DWORD) {
+    const UINT saved = SavedOutputCodePage.load();
+    if (saved != 0) {
+        SetConsoleOutputCP(saved);
+    }
+    return FALSE;
 }
 
 // The first half of a character that a console read split, held for the
@@ -74,12 +90,14 @@ StandardStreams::StandardStreams() {
     }
     if (IsTerminal(stdout) || IsTerminal(stderr)) {
         SavedOutputCodePage = GetConsoleOutputCP();
+        SetConsoleCtrlHandler(RestoreCodePageOnInterrupt, TRUE);
         SetConsoleOutputCP(CP_UTF8);
     }
 }
 
 StandardStreams::~StandardStreams() {
     if (SavedOutputCodePage != 0) {
+        SetConsoleCtrlHandler(RestoreCodePageOnInterrupt, FALSE);
         SetConsoleOutputCP(SavedOutputCodePage);
     }
 }
