@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes exprtree.html, one file that needs nothing else: the page's
 template with its styles, its script and the module inlined, the BIZ UD
-faces cut down to the characters the page can show and inlined as WOFF2,
+faces cut down to the characters the page can show (its own texts, and
+every character the views and messages can write, taken from the code that
+writes them) and inlined as WOFF2,
 their licence notice, and a Content-Security-Policy that allows only the
 page's own script and styles, by hash."""
 import argparse
@@ -18,7 +20,27 @@ def parse_arguments():
     for name in ("page-dir", "module", "gothic", "mincho", "licence", "pyftsubset", "work",
                  "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
+    parser.add_argument("--view-sources", required=True, nargs="+", type=pathlib.Path,
+                        help="the C++ sources that write the views and messages")
     return parser.parse_args()
+
+
+CPP_TOKENS = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'""",
+                        re.DOTALL)
+
+
+def string_literals(source):
+    """The contents of the string literals of C++ source, comments and
+    character literals left out."""
+    return [token[1:-1] for token in CPP_TOKENS.findall(source) if token.startswith('"')]
+
+
+def characters_written(sources):
+    """Every character the views and messages can show: those of the string
+    literals of the code that writes them. The rest they show, digits and
+    operators, is ASCII."""
+    return "".join(literal for source in sources
+                   for literal in string_literals(source.read_text(encoding="utf-8")))
 
 
 def characters_shown(*texts):
@@ -95,7 +117,9 @@ def main():
         raise SystemExit("the styles hold </style and cannot be inlined")
 
     style = style.replace("@GOTHIC@", subset(arguments.pyftsubset, arguments.gothic,
-                                             characters_shown(template, script, licence),
+                                             characters_shown(template, script, licence,
+                                                              characters_written(
+                                                                  arguments.view_sources)),
                                              arguments.work))
     style = style.replace("@MINCHO@", subset(arguments.pyftsubset, arguments.mincho,
                                              "".join(mincho_texts(template)), arguments.work))

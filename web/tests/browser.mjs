@@ -8,10 +8,11 @@ export const pageUrl = pathToFileURL(pagePath).href;
 
 // Without the background-networking flags Chromium reaches for Google's
 // hosts at every start.
-export function launch() {
+export function launch({ env = process.env } = {}) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
     headless: true,
+    env,
     args: [
       "--no-sandbox",
       "--disable-gpu",
