@@ -30,10 +30,12 @@ nlohmann::json LinesOf(View view) {
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...]}
-// for the UTF-8 text of size bytes. After a run-time error both views are
-// empty, as in the window.
+// for the UTF-8 text of size bytes, the record's text being what was read. After a run-time error
+// both views are empty, as in the window. Only the bytes that can decide the conversion are read,
+// so that the page may hand over the start of a text of any length.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
-    const std::string_view source(text, static_cast<std::size_t>(size));
+    const std::string_view source = std::string_view(text, static_cast<std::size_t>(size))
+                                        .substr(0, exprtree::DecisiveTextBytes);
     const exprtree::ConvertResult result = exprtree::Convert(
         Table, source, [](std::string_view) {}, &Spans);
     const bool failed = result.Error != exprtree::RunTimeError::None;

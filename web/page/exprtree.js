@@ -6,11 +6,13 @@ const box = document.getElementById("expression");
 const mirror = document.getElementById("mirror");
 const message = document.getElementById("message");
 const toolStatus = document.getElementById("tool-status");
+const lineStatus = document.getElementById("line-status");
 const views = {
   listing: document.getElementById("listing"),
   tree: document.getElementById("tree"),
 };
 const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
+const viewNames = { listing: "内部表現", tree: "木構造" };
 const FragmentKey = "#e=";
 
 let core = null;
@@ -18,14 +20,25 @@ let core = null;
 let shown = null;
 let currentLine = -1;
 
-// The companion's JSON record for text, with both views' lines.
+// The core reads at most 256 bytes of a text, which the first 257 UTF-16
+// units always cover, even where a character is cut in two there.
+const DecisiveUnits = 257;
+
+function wellFormed(text) {
+  return typeof text.toWellFormed === "function" ? text.toWellFormed() : text;
+}
+
+// The companion's JSON record for text, with both views' lines. However
+// long the text, the core is handed only what can decide its conversion,
+// and the record carries the text itself.
 function convert(text) {
-  const bytes = new TextEncoder().encode(String(text));
+  const whole = String(text);
+  const bytes = new TextEncoder().encode(whole.slice(0, DecisiveUnits));
   const pointer = core._malloc(Math.max(bytes.length, 1));
   try {
     core.HEAPU8.set(bytes, pointer);
     const answer = JSON.parse(core.UTF8ToString(core._exprtree_convert(pointer, bytes.length)));
-    return { ...answer.record, listing: answer.listing, tree: answer.tree };
+    return { ...answer.record, text: wellFormed(whole), listing: answer.listing, tree: answer.tree };
   } finally {
     core._free(pointer);
   }
@@ -55,11 +68,14 @@ function fillViews(listing, tree) {
 
 // The box's text with some of its characters marked; positions are the
 // 1-based byte positions of the core, which equal the string's positions up
-// to the first character the grammar does not take.
-function markBox(marks) {
+// to the first character the grammar does not take. A mark past the last
+// character is the end of the text, which the grammar did not allow there.
+// The box scrolls to show the mark of the kind followed.
+function markBox(marks, followed) {
   const text = box.value;
   const content = document.createDocumentFragment();
   let at = 0;
+  let shownMark = null;
   for (const { first, last, kind } of marks.sort((a, b) => a.first - b.first)) {
     if (first - 1 < at) {
       continue;
@@ -68,14 +84,36 @@ function markBox(marks) {
     const mark = document.createElement("mark");
     mark.className = kind;
     mark.textContent = text.slice(first - 1, last);
+    if (first > text.length) {
+      mark.classList.add("end");
+    }
     content.append(mark);
+    if (kind === followed) {
+      shownMark = mark;
+    }
     at = last;
   }
   content.append(text.slice(at));
   mirror.replaceChildren(content);
   // Reading the box's scroll position lays the page out: not in the middle
   // of a conversion, but once it is drawn.
-  requestAnimationFrame(followBoxScroll);
+  requestAnimationFrame(() => {
+    if (shownMark !== null) {
+      bringIntoBox(shownMark);
+    }
+    followBoxScroll();
+  });
+}
+
+// Scrolls the box so that a mark of the mirror, which lies where its
+// characters lie in the box, is in the visible part.
+function bringIntoBox(mark) {
+  const left = mark.offsetLeft;
+  const right = left + mark.offsetWidth;
+  const visible = box.clientWidth;
+  if (left < box.scrollLeft || right > box.scrollLeft + visible) {
+    box.scrollLeft = Math.max(0, left - visible / 3);
+  }
 }
 
 function followBoxScroll() {
@@ -96,9 +134,20 @@ function marksOf(result, line) {
   return marks;
 }
 
+// What a screen reader is told of the chosen line: the line as the view
+// shows it, and the part of the text its node stands for.
+function describeLine(name, line) {
+  const said = [`${viewNames[name]}の${line + 1}行目「${linesOf(name)[line].trim()}」`];
+  const span = marksOf(shown, line).find((mark) => mark.kind === "span");
+  if (span !== undefined) {
+    said.push(`数式の${span.first}文字目から${span.last}文字目「${box.value.slice(span.first - 1, span.last)}」`);
+  }
+  return said.join("、");
+}
+
 // Line k of the listing and line k of the tree describe the same node: the
 // root line and the title, then one node each.
-function chooseLine(line) {
+function chooseLine(line, from) {
   currentLine = line;
   for (const view of Object.values(views)) {
     for (const element of view.querySelectorAll(".current")) {
@@ -110,15 +159,17 @@ function chooseLine(line) {
       element.scrollIntoView({ block: "nearest", inline: "nearest" });
     }
   }
-  markBox(marksOf(shown, line));
+  markBox(marksOf(shown, line), "span");
+  lineStatus.textContent = describeLine(from, line);
 }
 
 function run() {
   shown = convert(box.value);
   currentLine = -1;
+  lineStatus.textContent = "";
   fillViews(shown.listing, shown.tree);
   message.textContent = shown.message ?? (shown.error !== null ? `${shown.error}.` : "");
-  markBox(marksOf(shown, -1));
+  markBox(marksOf(shown, -1), "invalid");
 }
 
 // The address follows the box once the views are shown: changing it takes
@@ -131,11 +182,7 @@ function keepAddress() {
 }
 
 function writeAddress() {
-  let text = box.value;
-  if (typeof text.toWellFormed === "function") {
-    text = text.toWellFormed();
-  }
-  history.replaceState(null, "", FragmentKey + encodeURIComponent(text));
+  history.replaceState(null, "", FragmentKey + encodeURIComponent(wellFormed(box.value)));
 }
 
 // The text of a "#e=" fragment. Percent escapes are taken as UTF-8 bytes
@@ -191,7 +238,7 @@ async function copyToClipboard(text, view) {
 }
 
 async function copyView(name) {
-  const what = name === "listing" ? "内部表現" : "木構造";
+  const what = viewNames[name];
   const copied = await copyToClipboard(linesOf(name).join("\n"), views[name]);
   say(copied ? `${what}をコピーしました` : `${what}をコピーできませんでした`);
 }
@@ -209,12 +256,14 @@ function saveView(name) {
   say(`${fileNames[name]} のダウンロードを始めました`);
 }
 
-function viewKey(event, view) {
+function viewKey(event, name) {
+  const view = views[name];
   const count = view.querySelectorAll(".line").length;
   if (count === 0) {
     return;
   }
-  const page = Math.max(1, Math.floor(view.clientHeight / 20) - 1);
+  const lineHeight = view.querySelector(".line").getBoundingClientRect().height || 16;
+  const page = Math.max(1, Math.floor(view.clientHeight / lineHeight) - 1);
   const from = currentLine < 0 ? 0 : currentLine;
   const moves = {
     ArrowDown: from + (currentLine < 0 ? 0 : 1),
@@ -228,7 +277,7 @@ function viewKey(event, view) {
     return;
   }
   event.preventDefault();
-  chooseLine(Math.min(count - 1, Math.max(0, moves[event.key])));
+  chooseLine(Math.min(count - 1, Math.max(0, moves[event.key])), name);
 }
 
 function connect() {
@@ -236,7 +285,14 @@ function connect() {
     event.preventDefault();
     run();
   });
-  box.addEventListener("input", () => {
+  // An input method's text counts once it is composed.
+  box.addEventListener("input", (event) => {
+    if (!event.isComposing) {
+      run();
+      keepAddress();
+    }
+  });
+  box.addEventListener("compositionend", () => {
     run();
     keepAddress();
   });
@@ -247,14 +303,14 @@ function connect() {
     openFragment();
     run();
   });
-  for (const view of Object.values(views)) {
+  for (const [name, view] of Object.entries(views)) {
     view.addEventListener("click", (event) => {
       const line = event.target.closest?.(".line");
       if (line !== null && line !== undefined && getSelection().isCollapsed) {
-        chooseLine(Number(line.dataset.line));
+        chooseLine(Number(line.dataset.line), name);
       }
     });
-    view.addEventListener("keydown", (event) => viewKey(event, view));
+    view.addEventListener("keydown", (event) => viewKey(event, name));
   }
   for (const button of document.querySelectorAll("[data-copy]")) {
     button.addEventListener("click", () => copyView(button.dataset.copy));
@@ -264,13 +320,27 @@ function connect() {
   }
 }
 
+// Where the browser has no WebAssembly or refuses to compile it, the page
+// says so instead of doing nothing.
+function cannotStart(error) {
+  message.textContent =
+    "このブラウザーでは変換できません。WebAssembly を使えないか、許可されていないためです。" +
+    "WebAssembly を使える最新のブラウザーで開いてください。";
+  for (const control of document.querySelectorAll("button")) {
+    control.disabled = true;
+  }
+  throw error;
+}
+
 // Compiled at once from the page's own bytes, the module comes back ready.
-const ready = Promise.resolve(createExprtreeModule()).then((module) => {
-  core = module;
-  connect();
-  openFragment();
-  run();
-});
+const ready = Promise.resolve()
+  .then(() => createExprtreeModule())
+  .then((module) => {
+    core = module;
+    connect();
+    openFragment();
+    run();
+  }, cannotStart);
 
 // For tests, embedders and the page benchmark; fillViews refills both views
 // with lines made beforehand.

@@ -100,3 +100,39 @@ test("the keyboard alone converts, chooses a line and copies", async () => {
   const marked = await page.$$eval("#mirror mark", (marks) => marks.map((mark) => mark.textContent));
   assert.deepEqual(marked, ["8"]);
 });
+
+// What the accessibility tree holds of the live region once a line is
+// chosen by a key: the line and its part of the text (CDP's
+// Accessibility.getPartialAXTree, so Chromium only).
+async function liveRegionText(page) {
+  const session = await page.createCDPSession();
+  const { root } = await session.send("DOM.getDocument");
+  const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#line-status" });
+  const { nodes } = await session.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+  const region = nodes[0];
+  const { nodes: inside } = await session.send("Accessibility.getFullAXTree");
+  const children = inside.filter((node) => region.childIds?.includes(node.nodeId));
+  return {
+    role: region.role?.value,
+    live: region.properties?.find((property) => property.name === "live")?.value.value,
+    text: children.map((node) => node.name?.value ?? "").join(""),
+  };
+}
+
+// The accessible text runs of blanks together, as a screen reader reads it.
+const LineKeys = [
+  ["the first key in the listing", "listing", ["ArrowDown"], "内部表現の1行目「根＝ 2」、数式の1文字目から24文字目「12+3^5^(-1/2)*(67-8+912)」"],
+  ["Down twice in the tree", "tree", ["ArrowDown", "ArrowDown"], "木構造の2行目「│ ┌ 12」、数式の1文字目から2文字目「12」"],
+  ["End in the listing", "listing", ["End"], "内部表現の17行目「16 : 左＝ 0 右＝ 0 枝＝0　値＝912」、数式の21文字目から23文字目「912」"],
+];
+
+for (const [name, view, keys, said] of LineKeys) {
+  test(`a screen reader hears ${name}`, async () => {
+    const { page } = await open(browser);
+    await page.focus(`#${view}`);
+    for (const key of keys) {
+      await page.keyboard.press(key);
+    }
+    assert.deepEqual(await liveRegionText(page), { role: "status", live: "polite", text: said });
+  });
+}

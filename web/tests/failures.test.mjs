@@ -1,0 +1,156 @@
+// Where the page could fail without a word: a paste of megabytes, a
+// browser that cannot run the module, an invalid end of the text, an input
+// method's unfinished text.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, open, pageUrl } from "./browser.mjs";
+import { jsonRecords, textViews } from "./companion.mjs";
+
+let browser;
+
+before(async () => {
+  browser = await launch();
+});
+
+after(() => browser?.close());
+
+// What the page shows of its conversion.
+function shown(page) {
+  return page.evaluate(() => ({
+    message: document.getElementById("message").textContent,
+    listing: document.getElementById("listing").textContent,
+    tree: document.getElementById("tree").textContent,
+  }));
+}
+
+// The same as the companion gives for the text on a line of its own.
+function companionShows(text) {
+  const record = JSON.parse(jsonRecords([Buffer.from(text)])[0]);
+  const [views] = textViews([Buffer.from(text)]);
+  const cut = views.indexOf("Route");
+  return {
+    message: record.message ?? (record.error !== null ? `${record.error}.` : ""),
+    listing: (cut < 0 ? [] : views.slice(0, cut)).join("\n"),
+    tree: (cut < 0 ? [] : views.slice(cut)).join("\n"),
+  };
+}
+
+const Pastes = [
+  ["3 MB of digits", "1+" + "2".repeat(3_000_000)],
+  ["3 MB of blanks before a sign", " ".repeat(3_000_000) + "-1"],
+  ["1 M Japanese characters", "あ".repeat(1_000_000)],
+  ["a nest cut at byte 256", "(".repeat(200) + "1" + ")".repeat(2_000_000)],
+  ["a character across byte 256", "1+" + " ".repeat(253) + "😀".repeat(500_000)],
+];
+
+for (const [name, text] of Pastes) {
+  test(`a paste of ${name} converts as the companion converts it`, async () => {
+    const { page, problems } = await open(browser);
+    await page.$eval("#expression", (box, value) => {
+      box.value = value;
+      box.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+    }, text);
+    assert.deepEqual(await shown(page), companionShows(text));
+    const record = await page.evaluate((value) => {
+      const result = window.exprtree.convert(value);
+      return { sameText: result.text === value, size: result.text.length };
+    }, text);
+    assert.deepEqual(record, { sameText: true, size: text.length });
+    assert.deepEqual(problems, []);
+  });
+}
+
+// A browser without WebAssembly, and one that refuses to compile it, as
+// under a policy without 'wasm-unsafe-eval'.
+const Refusals = [
+  ["no WebAssembly", () => delete window.WebAssembly],
+  ["compiling refused", () => {
+    window.WebAssembly.Module = function () {
+      throw new WebAssembly.CompileError("Refused to compile or instantiate WebAssembly module");
+    };
+  }],
+];
+
+for (const [name, refuse] of Refusals) {
+  test(`with ${name}, the page says it cannot convert`, async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(refuse);
+    await page.goto(pageUrl);
+    const failed = await page.evaluate(() => window.exprtree.ready.then(() => false, () => true));
+    assert.equal(failed, true);
+    const said = await page.$eval("#message", (line) => line.textContent);
+    assert.match(said, /^このブラウザーでは変換できません。/);
+    assert.deepEqual(await page.$$eval("button", (buttons) => buttons.map((button) => button.disabled)),
+                     [true, true, true, true, true]);
+  });
+}
+
+// The marks of the box's mirror, and whether each lies in the box's
+// visible part.
+function marks(page) {
+  return page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const box = document.getElementById("expression");
+    const mirror = document.getElementById("mirror");
+    return [...mirror.querySelectorAll("mark")].map((mark) => ({
+      kind: mark.className,
+      text: mark.textContent,
+      visible: mark.offsetLeft >= box.scrollLeft &&
+        mark.offsetLeft + mark.offsetWidth <= box.scrollLeft + box.clientWidth &&
+        mark.offsetWidth > 0 && mirror.scrollLeft === box.scrollLeft,
+    }));
+  });
+}
+
+const Ends = [
+  ["after an operator", "1+"],
+  ["inside parentheses", "(1+2"],
+  ["in an empty box", ""],
+  ["after a text wider than the box", "1+".repeat(40)],
+];
+
+for (const [name, text] of Ends) {
+  test(`the end of the text ${name} is marked after its last character, in view`, async () => {
+    const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}` });
+    assert.equal(await page.$eval("#message", (line) => line.textContent), `${text.length + 1}文字目が不適当です`);
+    assert.deepEqual(await marks(page), [{ kind: "invalid end", text: "", visible: true }]);
+  });
+}
+
+test("an invalid character far to the right is brought into view", async () => {
+  const text = "1" + "+1".repeat(40) + "+x";
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}` });
+  assert.deepEqual(await marks(page), [{ kind: "invalid", text: "x", visible: true }]);
+});
+
+test("a span far to the left is brought into view when its line is chosen", async () => {
+  const text = "(1*2)+" + "3+".repeat(40) + "4";
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}` });
+  await page.$eval("#expression", (box) => {
+    box.scrollLeft = box.scrollWidth;
+  });
+  // Line k of the listing is node k.
+  const times = await page.evaluate((t) => window.exprtree.convert(t).nodes.find((node) => node.op === "*").index, text);
+  await page.click(`#listing [data-line='${times}']`);
+  assert.deepEqual(await marks(page), [{ kind: "span", text: "1*2", visible: true }]);
+});
+
+// An input method's text through CDP, as a user composing "１" would: the
+// page converts and writes the link once the text is composed, not at each
+// step. Chromium only, for Input.imeSetComposition.
+test("composed text converts once it is committed", async () => {
+  const { page } = await open(browser, { url: `${pageUrl}#e=1%2B` });
+  const session = await page.createCDPSession();
+  await page.focus("#expression");
+  await page.keyboard.press("End");
+  const before = await shown(page);
+  for (const step of ["ｓ", "す", "すう"]) {
+    await session.send("Input.imeSetComposition", { text: step, selectionStart: step.length, selectionEnd: step.length });
+  }
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.deepEqual(await shown(page), before);
+  assert.equal(await page.evaluate(() => location.hash), "#e=1%2B");
+  await session.send("Input.insertText", { text: "2" });
+  await page.waitForFunction(() => location.hash === "#e=1%2B2");
+  assert.deepEqual(await shown(page), companionShows("1+2"));
+});
