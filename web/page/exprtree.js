@@ -181,8 +181,19 @@ function keepAddress() {
   addressUpdate = setTimeout(writeAddress, 0);
 }
 
+// Browsers refuse or cut addresses of megabytes; a text longer than any
+// expression the conversion can read whole still converts, but gets no
+// link.
+const MaxLinkLength = 1 << 16;
+
 function writeAddress() {
-  history.replaceState(null, "", FragmentKey + encodeURIComponent(wellFormed(box.value)));
+  const fragment = FragmentKey + encodeURIComponent(wellFormed(box.value));
+  if (fragment.length > MaxLinkLength) {
+    history.replaceState(null, "", location.pathname + location.search);
+    say("数式が長すぎるため、アドレスには書けません");
+    return;
+  }
+  history.replaceState(null, "", fragment);
 }
 
 // The text of a "#e=" fragment. Percent escapes are taken as UTF-8 bytes

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
-import { catchCopies, copiesOf, launch, open, pageUrl } from "./browser.mjs";
+import { catchCopies, chromiumOnly, copiesOf, launch, open, pageUrl } from "./browser.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const Rules = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
@@ -24,6 +24,9 @@ async function violations(page) {
   return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
 
+// Setting the policy aside and choosing a colour scheme take CDP.
+const axeOptions = chromiumOnly("the page's policy set aside for axe, and the colour schemes");
+
 async function openForAxe(colorScheme, fragment = "") {
   const page = await browser.newPage();
   await page.setBypassCSP(true);
@@ -34,18 +37,18 @@ async function openForAxe(colorScheme, fragment = "") {
 }
 
 for (const colorScheme of ["light", "dark"]) {
-  test(`no violations in the ${colorScheme} scheme at the start`, async () => {
+  test(`no violations in the ${colorScheme} scheme at the start`, axeOptions, async () => {
     assert.deepEqual(await violations(await openForAxe(colorScheme)), []);
   });
 
-  test(`no violations in the ${colorScheme} scheme with a line chosen and a message shown`, async () => {
+  test(`no violations in the ${colorScheme} scheme with a line chosen and a message shown`, axeOptions, async () => {
     const page = await openForAxe(colorScheme, "#e=" + encodeURIComponent("1+(2*x"));
     await page.click('#listing [data-line="2"]');
     assert.equal(await page.$eval("#message", (line) => line.textContent), "6文字目が不適当です");
     assert.deepEqual(await violations(page), []);
   });
 
-  test(`no violations in the ${colorScheme} scheme after a run-time error`, async () => {
+  test(`no violations in the ${colorScheme} scheme after a run-time error`, axeOptions, async () => {
     const page = await openForAxe(colorScheme, "#e=2147483647");
     assert.deepEqual(await violations(page), []);
   });
@@ -127,7 +130,7 @@ const LineKeys = [
 ];
 
 for (const [name, view, keys, said] of LineKeys) {
-  test(`a screen reader hears ${name}`, async () => {
+  test(`a screen reader hears ${name}`, chromiumOnly("the accessibility tree through CDP"), async () => {
     const { page } = await open(browser);
     await page.focus(`#${view}`);
     for (const key of keys) {

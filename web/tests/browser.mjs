@@ -1,14 +1,53 @@
-// Debian's Chromium, headless, driven by puppeteer-core, and the page
-// opened from disk.
+// The page opened from disk in one of three engines from Debian, chosen by
+// EXPRTREE_ENGINE: Chromium (the default) and Firefox ESR, headless and
+// driven by puppeteer-core, over CDP and WebDriver BiDi; WebKitGTK through
+// WebKitWebDriver (webkit.mjs).
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
+import { launchWebKit } from "./webkit.mjs";
 
 export const pagePath = process.env.EXPRTREE_PAGE ?? new URL("../../build-web/exprtree.html", import.meta.url).pathname;
 export const pageUrl = pathToFileURL(pagePath).href;
 
-// Without the background-networking flags Chromium reaches for Google's
-// hosts at every start.
+export const engine = process.env.EXPRTREE_ENGINE ?? "chromium";
+if (!["chromium", "firefox", "webkit"].includes(engine)) {
+  throw new Error(`EXPRTREE_ENGINE is ${engine}, not chromium, firefox or webkit`);
+}
+
+// The options of a test that needs Chromium for what it asks of the
+// browser, which the other engines' drivers cannot ask: skipped there,
+// saying why.
+export function chromiumOnly(why) {
+  return { skip: engine === "chromium" ? false : `needs Chromium: ${why}` };
+}
+
+// The same for what classic WebDriver alone cannot do.
+export function notInWebKit(why) {
+  return { skip: engine === "webkit" ? `not in WebKit: ${why}` : false };
+}
+
+// Selects the whole of the box, from where the user would type over it.
+export function selectBox(page) {
+  return page.$eval("#expression", (box) => {
+    box.focus();
+    box.select();
+  });
+}
+
 export function launch({ env = process.env } = {}) {
+  if (engine === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox",
+      executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+      headless: true,
+      env,
+    });
+  }
+  if (engine === "webkit") {
+    return launchWebKit({ env });
+  }
+  // Without the background-networking flags Chromium reaches for Google's
+  // hosts at every start.
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
     headless: true,
@@ -29,7 +68,17 @@ export function launch({ env = process.env } = {}) {
 // A fresh page at url, with every console error, page error and CSP
 // violation it reports gathered in problems, and every request in requests.
 export async function open(browser, { url = pageUrl, colorScheme = "light", width = 1024 } = {}) {
+  if (engine !== "chromium" && colorScheme !== "light") {
+    throw new Error(`${engine} is driven in the light scheme only: choosing one needs CDP`);
+  }
   const page = await browser.newPage();
+  if (engine === "webkit") {
+    await page.setViewport({ width, height: 800 });
+    await page.goto(url);
+    await page.waitForFunction(() => window.exprtree !== undefined);
+    await page.evaluate(() => window.exprtree.ready);
+    return { page, problems: page.problems, requests: [] };
+  }
   const problems = [];
   const requests = [];
   page.on("console", (entry) => {
@@ -48,7 +97,9 @@ export async function open(browser, { url = pageUrl, colorScheme = "light", widt
       console.error(`CSP violation: ${event.violatedDirective} ${event.blockedURI}`);
     });
   });
-  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: colorScheme }]);
+  if (engine === "chromium") {
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: colorScheme }]);
+  }
   await page.setViewport({ width, height: 800 });
   await page.goto(url);
   await page.evaluate(() => window.exprtree.ready);

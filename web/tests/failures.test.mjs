@@ -3,7 +3,7 @@
 // method's unfinished text.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, open, pageUrl } from "./browser.mjs";
+import { chromiumOnly, launch, notInWebKit, open, pageUrl } from "./browser.mjs";
 import { jsonRecords, textViews } from "./companion.mjs";
 
 let browser;
@@ -56,6 +56,11 @@ for (const [name, text] of Pastes) {
       return { sameText: result.text === value, size: result.text.length };
     }, text);
     assert.deepEqual(record, { sameText: true, size: text.length });
+    // An address of megabytes is refused by some browsers: the page writes
+    // none and says so.
+    await page.waitForFunction(() => document.getElementById("tool-status").textContent !== "");
+    assert.deepEqual(await page.evaluate(() => [location.hash, document.getElementById("tool-status").textContent]),
+                     ["", "数式が長すぎるため、アドレスには書けません"]);
     assert.deepEqual(problems, []);
   });
 }
@@ -72,7 +77,7 @@ const Refusals = [
 ];
 
 for (const [name, refuse] of Refusals) {
-  test(`with ${name}, the page says it cannot convert`, async () => {
+  test(`with ${name}, the page says it cannot convert`, notInWebKit("a script before the page's own"), async () => {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(refuse);
     await page.goto(pageUrl);
@@ -85,20 +90,25 @@ for (const [name, refuse] of Refusals) {
   });
 }
 
-// The marks of the box's mirror, and whether each lies in the box's
-// visible part.
+// The marks of the box's mirror, and whether each is in view: its middle
+// within the box, the mirror scrolled as the box is (to the pixel: WebKit
+// lays the two out a fraction apart).
 function marks(page) {
   return page.evaluate(async () => {
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     const box = document.getElementById("expression");
     const mirror = document.getElementById("mirror");
-    return [...mirror.querySelectorAll("mark")].map((mark) => ({
-      kind: mark.className,
-      text: mark.textContent,
-      visible: mark.offsetLeft >= box.scrollLeft &&
-        mark.offsetLeft + mark.offsetWidth <= box.scrollLeft + box.clientWidth &&
-        mark.offsetWidth > 0 && mirror.scrollLeft === box.scrollLeft,
-    }));
+    const field = box.getBoundingClientRect();
+    return [...mirror.querySelectorAll("mark")].map((mark) => {
+      const place = mark.getBoundingClientRect();
+      const middle = (place.left + place.right) / 2;
+      return {
+        kind: mark.className,
+        text: mark.textContent,
+        visible: place.width > 0 && middle > field.left && middle < field.right &&
+          Math.abs(mirror.scrollLeft - box.scrollLeft) <= 1,
+      };
+    });
   });
 }
 
@@ -138,7 +148,7 @@ test("a span far to the left is brought into view when its line is chosen", asyn
 // An input method's text through CDP, as a user composing "１" would: the
 // page converts and writes the link once the text is composed, not at each
 // step. Chromium only, for Input.imeSetComposition.
-test("composed text converts once it is committed", async () => {
+test("composed text converts once it is committed", chromiumOnly("an input method through CDP"), async () => {
   const { page } = await open(browser, { url: `${pageUrl}#e=1%2B` });
   const session = await page.createCDPSession();
   await page.focus("#expression");

@@ -6,7 +6,7 @@ import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { launch, open, pageUrl } from "./browser.mjs";
+import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
 
 // A system like most visitors' in what counts here: no BIZ UD face, but
 // DejaVu, whose box characters are half-width, and a Japanese face of
@@ -67,7 +67,7 @@ async function facesOf(page, session, selector) {
 }
 
 for (const [name, text] of Texts) {
-  test(`${name}: the views and the message in the page's own faces`, async () => {
+  test(`${name}: the views and the message in the page's own faces`, chromiumOnly("the faces drawn, through CDP"), async () => {
     const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}` });
     const session = await page.createCDPSession();
     await session.send("DOM.enable");

@@ -4,7 +4,7 @@
 // page asks for nothing but itself.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, open, pageUrl } from "./browser.mjs";
+import { chromiumOnly, launch, open, pageUrl, selectBox } from "./browser.mjs";
 import { jsonRecords } from "./companion.mjs";
 
 let browser;
@@ -53,7 +53,7 @@ for (const [name, fragment, bytes] of Links) {
 
 test("markup typed into the box is shown as text", async () => {
   const { page, problems } = await open(browser);
-  await page.click("#expression", { clickCount: 3 });
+  await selectBox(page);
   await page.keyboard.type(Markup);
   assert.equal(await page.$eval("#message", (line) => line.textContent), "1文字目が不適当です");
   assert.deepEqual(await page.$$eval("#mirror mark", (marks) => marks.map((mark) => mark.textContent)), ["<"]);
@@ -62,7 +62,7 @@ test("markup typed into the box is shown as text", async () => {
   assert.deepEqual(problems, []);
 });
 
-test("offline: the page asks for nothing but itself", async () => {
+test("offline: the page asks for nothing but itself", chromiumOnly("request interception"), async () => {
   const page = await browser.newPage();
   const asked = [];
   await page.setRequestInterception(true);
@@ -80,7 +80,7 @@ test("offline: the page asks for nothing but itself", async () => {
   });
   await page.goto(pageUrl);
   await page.evaluate(() => window.exprtree.ready);
-  await page.click("#expression", { clickCount: 3 });
+  await selectBox(page);
   await page.keyboard.type("1+2");
   await page.click('#tree [data-line="1"]');
   assert.deepEqual(asked, [pageUrl]);

@@ -5,7 +5,7 @@ import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { catchCopies, copiesOf, launch, open, pageUrl } from "./browser.mjs";
+import { catchCopies, chromiumOnly, copiesOf, launch, open, pageUrl, selectBox } from "./browser.mjs";
 
 let browser;
 
@@ -39,7 +39,7 @@ async function expected(page, text) {
 }
 
 async function retype(page, text) {
-  await page.click("#expression", { clickCount: 3 });
+  await selectBox(page);
   await page.keyboard.press("Backspace");
   await page.keyboard.type(text);
 }
@@ -211,7 +211,7 @@ for (const row of copyPaths) {
   });
 }
 
-test("saving says that a download was started", async () => {
+test("saving says that a download was started", chromiumOnly("downloads set through CDP"), async () => {
   const { page } = await open(browser);
   const session = await page.createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "deny" });
@@ -219,7 +219,7 @@ test("saving says that a download was started", async () => {
   assert.equal(await page.$eval("#tool-status", (line) => line.textContent), "exprtree-listing.txt のダウンロードを始めました");
 });
 
-test("a view is saved as a .txt file of its lines", async () => {
+test("a view is saved as a .txt file of its lines", chromiumOnly("downloads set through CDP"), async () => {
   const { page } = await open(browser);
   const folder = mkdtempSync(join(tmpdir(), "exprtree-page-"));
   const session = await page.createCDPSession();
