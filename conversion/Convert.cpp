@@ -10,6 +10,17 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
+// What the grammar wants at an invalid character: an operand to start, or,
+// after a complete one, an operator, ")" or the end.
+enum class Wanted { Operand, Operator };
+
+// The bytes of the character that starts at a byte of UTF-8 text.
+std::string CharacterAt(std::string_view text, std::size_t index) {
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::string(text.substr(index, length));
+}
+
 // The working state of one conversion, made fresh for each text. The
 // grammar procedures hand their result back by writing the index of the
 // subtree they build into the slot they were given.
@@ -22,12 +33,14 @@ bool IsDigit(char ch) {
 // the limits.
 //
 // WithSpans also keeps the position of the last character taken and the
-// span of each node; without it, none of that is compiled in.
-template <bool WithSpans> class Parser {
+// span of each node; WithSteps records each step the parser takes, and
+// keeps what it needs to say what an invalid character's place would have
+// taken. Without them, none of that is compiled in.
+template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, const MessageService& showMessage,
-           SpanTable* spans)
-        : Table(table), Source(text), ShowMessage(showMessage), Spans(spans) {}
+           SpanTable* spans, StepList* steps)
+        : Table(table), Source(text), ShowMessage(showMessage), Spans(spans), Steps(steps) {}
 
     ConvertResult Run() {
         Table.ErrorFlag = false;
@@ -37,16 +50,148 @@ public:
         NextChar();
         ParseExpression(Table.Root);
         if (!Halted && !AtEndMarker()) {
-            ReportInvalidChar();
+            ReportInvalidChar(Wanted::Operator);
         }
         return {Error, InvalidCharPos};
     }
 
 private:
+    // Records the entry of a grammar procedure and, however it returns, its
+    // leaving.
+    class Procedure {
+    public:
+        Procedure(Parser& parser, Rule rule) : Owner(parser), Which(rule) {
+            Owner.RecordEdge(exprtree::Step::Kind::Enter, Which);
+        }
+        ~Procedure() { Owner.RecordEdge(exprtree::Step::Kind::Leave, Which); }
+        Procedure(const Procedure&) = delete;
+        Procedure& operator=(const Procedure&) = delete;
+
+    private:
+        Parser& Owner;
+        Rule Which;
+    };
+
+    void RecordEdge(exprtree::Step::Kind kind, Rule rule) {
+        if constexpr (WithSteps) {
+            exprtree::Step step;
+            step.What = kind;
+            step.Procedure = rule;
+            step.Position = Pos;
+            Steps->push_back(std::move(step));
+        }
+    }
+
+    void RecordScan() {
+        if constexpr (WithSteps) {
+            if (Halted) {
+                return;
+            }
+            exprtree::Step step;
+            step.What = exprtree::Step::Kind::Scan;
+            step.Position = Pos;
+            if (!AtEndMarker()) {
+                step.Char = CharacterAt(Source, Pos - 1);
+            }
+            Steps->push_back(std::move(step));
+        }
+    }
+
+    void RecordWrite(TNodeIndex node, Field field, std::int32_t value) {
+        if constexpr (WithSteps) {
+            exprtree::Step step;
+            step.What = exprtree::Step::Kind::Write;
+            step.Node = node;
+            step.Target = field;
+            step.Value = value;
+            Steps->push_back(std::move(step));
+        }
+    }
+
+    // A slot is the root or a node's left or right link, which the
+    // procedures write through a reference.
+    void RecordSlotWrite(const TNodeIndex& slot, TNodeIndex value) {
+        if constexpr (WithSteps) {
+            if (&slot == &Table.Root) {
+                RecordWrite(0, Field::Root, value);
+                return;
+            }
+            for (TNodeIndex n = 1; n <= Table.NodeCount; ++n) {
+                if (&slot == &Table.Nodes[n].LeftChild || &slot == &Table.Nodes[n].RightChild) {
+                    RecordWrite(n, &slot == &Table.Nodes[n].LeftChild ? Field::Left : Field::Right,
+                                value);
+                    return;
+                }
+            }
+        }
+    }
+
+    // Whether ch, standing at the current position, would be taken and
+    // stepped past, from the state the parser is in.
+    bool WouldTake(Wanted wanted, char ch) const {
+        const bool tableFull = Table.NodeCount == MaxNodes;
+        if (wanted == Wanted::Operand) {
+            switch (ch) {
+            case ' ':
+            case '(':
+                return true;
+            case '+':
+            case '-':
+                return !tableFull;
+            default:
+                return IsDigit(ch) && !tableFull;
+            }
+        }
+        switch (ch) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+            return !tableFull;
+        case ')':
+            return OpenParens > 0;
+        // Blanks are skipped after any token but a number.
+        case ' ':
+            return !AfterNumber;
+        default:
+            return IsDigit(ch) && AfterNumber &&
+                   LastNumber * 10 + ch <= std::numeric_limits<std::int32_t>::max();
+        }
+    }
+
+    void RecordMessage(Wanted wanted) {
+        if constexpr (WithSteps) {
+            exprtree::Step step;
+            step.What = exprtree::Step::Kind::Message;
+            step.Position = Pos;
+            // From the last position, every character needs a step past it.
+            if (Pos < MaxPosition) {
+                for (char ch = ' '; ch <= '~'; ++ch) {
+                    if (WouldTake(wanted, ch)) {
+                        step.Expected.push_back(ch);
+                    }
+                }
+            }
+            step.End = wanted == Wanted::Operator && OpenParens == 0;
+            Steps->push_back(std::move(step));
+        }
+    }
+
+    void RecordHalt() {
+        if constexpr (WithSteps) {
+            exprtree::Step step;
+            step.What = exprtree::Step::Kind::Halt;
+            step.Error = Error;
+            Steps->push_back(std::move(step));
+        }
+    }
+
     void Fail(RunTimeError error) {
         if (!Halted) {
             Error = error;
             Halted = true;
+            RecordHalt();
         }
         Ch = '\0';
     }
@@ -82,9 +227,13 @@ private:
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
         Take();
+        if constexpr (WithSteps) {
+            AfterNumber = false;
+        }
         do {
             Step();
         } while (Ch == ' ');
+        RecordScan();
     }
 
     // Each digit is taken as value × 10, plus its character code, minus 48,
@@ -104,7 +253,12 @@ private:
             value = withCode - '0';
             Take();
             Step();
+            RecordScan();
         } while (IsDigit(Ch));
+        if constexpr (WithSteps) {
+            AfterNumber = true;
+            LastNumber = value;
+        }
         return static_cast<std::int32_t>(value);
     }
 
@@ -113,14 +267,17 @@ private:
         const TNodeIndex n = Table.NewNode(branches);
         if (n == 0) {
             Fail(RunTimeError::Range);
+        } else {
+            RecordWrite(n, Field::Branches, branches);
         }
         return n;
     }
 
-    void ReportInvalidChar() {
+    void ReportInvalidChar(Wanted wanted) {
         if (Halted) {
             return;
         }
+        RecordMessage(wanted);
         ShowMessage(InvalidCharMessage(Pos));
         Table.ErrorFlag = true;
         InvalidCharPos = Pos;
@@ -137,14 +294,18 @@ private:
         }
         TNode& node = Table.Nodes[n];
         node.LeftChild = slot;
+        RecordWrite(n, Field::Left, slot);
         slot = n;
+        RecordSlotWrite(slot, n);
         node.Op = Ch;
+        RecordWrite(n, Field::Op, Ch);
         NextChar();
         return n;
     }
 
     // expression = term { ("+" | "-") term }
     void ParseExpression(TNodeIndex& slot) {
+        const Procedure procedure(*this, Rule::Expression);
         const unsigned first = Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
@@ -164,6 +325,7 @@ private:
 
     // term = signed { ("*" | "/") signed }
     void ParseTerm(TNodeIndex& slot) {
+        const Procedure procedure(*this, Rule::Term);
         const unsigned first = Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
@@ -183,6 +345,7 @@ private:
 
     // signed = ("+" | "-") signed | power
     void ParseSigned(TNodeIndex& slot) {
+        const Procedure procedure(*this, Rule::Signed);
         if (Ch != '+' && Ch != '-') {
             ParsePower(slot);
             return;
@@ -193,8 +356,10 @@ private:
             return;
         }
         slot = n;
+        RecordSlotWrite(slot, n);
         TNode& node = Table.Nodes[n];
         node.Op = Ch;
+        RecordWrite(n, Field::Op, Ch);
         NextChar();
         ParseSigned(node.RightChild);
         SetSpan(n, first);
@@ -202,6 +367,7 @@ private:
 
     // power = primary { "^" signed }
     void ParsePower(TNodeIndex& slot) {
+        const Procedure procedure(*this, Rule::Power);
         const unsigned first = Pos;
         ParsePrimary(slot);
         while (!Halted && Ch == '^') {
@@ -216,16 +382,19 @@ private:
 
     // primary = "(" expression ")" | number
     void ParsePrimary(TNodeIndex& slot) {
+        const Procedure procedure(*this, Rule::Primary);
         if (Ch == '(') {
+            CountParenthesis(+1);
             NextChar();
             ParseExpression(slot);
             if (Halted) {
                 return;
             }
             if (Ch == ')') {
+                CountParenthesis(-1);
                 NextChar();
             } else {
-                ReportInvalidChar();
+                ReportInvalidChar(Wanted::Operator);
             }
         } else if (IsDigit(Ch)) {
             const TNodeIndex n = NewNode(0);
@@ -233,11 +402,21 @@ private:
                 return;
             }
             slot = n;
+            RecordSlotWrite(slot, n);
             const unsigned first = Pos;
             Table.Nodes[n].Value = ReadNumber();
+            if (!Halted) {
+                RecordWrite(n, Field::Value, Table.Nodes[n].Value);
+            }
             SetSpan(n, first);
         } else {
-            ReportInvalidChar();
+            ReportInvalidChar(Wanted::Operand);
+        }
+    }
+
+    void CountParenthesis(int change) {
+        if constexpr (WithSteps) {
+            OpenParens += change;
         }
     }
 
@@ -245,6 +424,7 @@ private:
     std::string_view Source;
     const MessageService& ShowMessage;
     SpanTable* Spans;
+    StepList* Steps;
     unsigned Pos = 0;
     // The position of the last character taken into a node, 0 before any.
     unsigned LastTaken = 0;
@@ -252,16 +432,28 @@ private:
     RunTimeError Error = RunTimeError::None;
     unsigned InvalidCharPos = 0;
     bool Halted = false;
+    // For the steps: the parentheses open, and whether the last token was a
+    // number, with its value, which a further digit would extend.
+    int OpenParens = 0;
+    bool AfterNumber = false;
+    std::int64_t LastNumber = 0;
 };
 
 } // namespace
 
 ConvertResult Convert(NodeTable& table, std::string_view text, const MessageService& showMessage,
-                      SpanTable* spans) {
-    if (spans != nullptr) {
-        return Parser<true>(table, text, showMessage, spans).Run();
+                      SpanTable* spans, StepList* steps) {
+    if (steps != nullptr) {
+        steps->clear();
+        if (spans != nullptr) {
+            return Parser<true, true>(table, text, showMessage, spans, steps).Run();
+        }
+        return Parser<false, true>(table, text, showMessage, nullptr, steps).Run();
     }
-    return Parser<false>(table, text, showMessage, nullptr).Run();
+    if (spans != nullptr) {
+        return Parser<true, false>(table, text, showMessage, spans, nullptr).Run();
+    }
+    return Parser<false, false>(table, text, showMessage, nullptr, nullptr).Run();
 }
 
 std::string InvalidCharMessage(unsigned position) {

@@ -2,6 +2,7 @@
 
 #include "NodeTable.h"
 #include "RunTimeError.h"
+#include "Steps.h"
 
 #include <array>
 #include <cstddef>
@@ -49,9 +50,11 @@ using SpanTable = std::array<Span, MaxNodes + 1>;
 // stops the parse, leaving what was built so far in the table. Passing a limit
 // stops the conversion just as at once, with the error in the result; the
 // table is then of no further use.
-// With spans, also fills the span of each node built.
+// With spans, also fills the span of each node built; with steps, records
+// every step the parser takes, in order, in place of what steps held.
 [[nodiscard]] ConvertResult Convert(NodeTable& table, std::string_view text,
-                                    const MessageService& showMessage, SpanTable* spans = nullptr);
+                                    const MessageService& showMessage, SpanTable* spans = nullptr,
+                                    StepList* steps = nullptr);
 
 // "3文字目が不適当です" for position 3.
 std::string InvalidCharMessage(unsigned position);

@@ -3,6 +3,7 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "StepChecks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,24 @@ void CheckSpans(std::string_view text, const NodeTable& plain, const Outcome& ou
     }
 }
 
+// With steps asked for, the same outcome, and steps that hold what they
+// claim: above all, that a message's expected characters and end are what
+// trying each printable character there gives.
+void CheckSteps(std::string_view text, const Outcome& outcome) {
+    NodeTable table;
+    StepList steps;
+    const ConvertResult result = Convert(
+        table, text, [](std::string_view) {}, nullptr, &steps);
+    Check((result.Error != RunTimeError::None) == outcome.runTimeError, "steps change no outcome");
+    if (!outcome.runTimeError) {
+        Check(test::ListingLines(table) == outcome.listing, "steps change no table");
+    }
+    const std::string violation = test::StepViolation(text, steps, table, result);
+    if (!violation.empty()) {
+        Fail(violation);
+    }
+}
+
 // Shared by all inputs, as the window's table is by all its runs.
 NodeTable ReusedTable;
 
@@ -113,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(first.tree.size() == ReusedTable.NodeCount + 1u, "diagram has NodeCount + 1 lines");
     }
     CheckSpans(text, ReusedTable, first);
+    CheckSteps(text, first);
 
     const Outcome again = Run(ReusedTable, text);
     NodeTable freshTable;

@@ -1,0 +1,63 @@
+#include "Steps.h"
+
+#include <array>
+
+namespace exprtree {
+
+std::string_view NameOf(Rule rule) {
+    static constexpr std::array<std::string_view, 5> Names = {"expression", "term", "signed",
+                                                              "power", "primary"};
+    return Names[static_cast<std::size_t>(rule)];
+}
+
+std::string_view NameOf(Field field) {
+    static constexpr std::array<std::string_view, 6> Names = {"root",     "left", "right",
+                                                              "branches", "op",   "value"};
+    return Names[static_cast<std::size_t>(field)];
+}
+
+std::string_view NameOf(Step::Kind kind) {
+    static constexpr std::array<std::string_view, 6> Names = {"enter", "leave",   "scan",
+                                                              "write", "message", "halt"};
+    return Names[static_cast<std::size_t>(kind)];
+}
+
+std::string_view GrammarOf(Rule rule) {
+    static constexpr std::array<std::string_view, 5> Lines = {
+        R"-(expression = term { ("+" | "-") term })-",
+        R"-(term = signed { ("*" | "/") signed })-",
+        R"-(signed = ("+" | "-") signed | power)-",
+        R"-(power = primary { "^" signed })-",
+        R"-(primary = "(" expression ")" | number)-",
+    };
+    return Lines[static_cast<std::size_t>(rule)];
+}
+
+void Replay(const Step& write, NodeTable& table) {
+    TNode& node = table.Nodes[write.Node];
+    switch (write.Target) {
+    case Field::Root:
+        table.Root = static_cast<TNodeIndex>(write.Value);
+        break;
+    case Field::Branches:
+        // The parser takes free slots in order.
+        table.NodeCount = write.Node;
+        node = TNode{};
+        node.Branches = static_cast<std::uint8_t>(write.Value);
+        break;
+    case Field::Left:
+        node.LeftChild = static_cast<TNodeIndex>(write.Value);
+        break;
+    case Field::Right:
+        node.RightChild = static_cast<TNodeIndex>(write.Value);
+        break;
+    case Field::Op:
+        node.Op = static_cast<char>(write.Value);
+        break;
+    case Field::Value:
+        node.Value = write.Value;
+        break;
+    }
+}
+
+} // namespace exprtree
