@@ -19,16 +19,17 @@ void Companion::WriteMessage(std::string_view message) {
 }
 
 void Companion::Run(std::string_view text, bool cut) {
-    // JSON carries the messages in its record; the other formats report
-    // them on standard error at once, as the window does.
-    const MessageService showMessage = [this](std::string_view message) {
-        if (OutputFormat != Format::Json) {
+    // A record carries the messages; the other formats report them on
+    // standard error at once, as the window does.
+    const bool records = WritesRecords(OutputFormat);
+    const MessageService showMessage = [this, records](std::string_view message) {
+        if (!records) {
             WriteMessage(message);
         }
     };
-    // Only a JSON record carries the spans.
-    const ConvertResult result =
-        Convert(Table, text, showMessage, OutputFormat == Format::Json ? &Spans : nullptr);
+    // Only a record carries the spans, and only the steps format the steps.
+    const ConvertResult result = Convert(Table, text, showMessage, records ? &Spans : nullptr,
+                                         OutputFormat == Format::Steps ? &Steps : nullptr);
     const bool failed = result.Error != RunTimeError::None;
     SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
     SawRunTimeError = SawRunTimeError || failed;
@@ -48,6 +49,9 @@ void Companion::Run(std::string_view text, bool cut) {
         break;
     case Format::Json:
         toOut(JsonRecord(text, cut, Table, result, &Spans));
+        break;
+    case Format::Steps:
+        toOut(JsonRecord(text, cut, Table, result, &Spans, &Steps));
         break;
     case Format::Dot:
         static const NodeTable Empty;

@@ -46,6 +46,7 @@ private:
 
     NodeTable Table;
     SpanTable Spans{};
+    StepList Steps;
     OutputStream& Out;
     OutputStream& Err;
     Format OutputFormat;

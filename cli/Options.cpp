@@ -20,6 +20,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.OutputFormat = Format::Json;
         } else if (argument == "--format=dot") {
             options.OutputFormat = Format::Dot;
+        } else if (argument == "--format=steps") {
+            options.OutputFormat = Format::Steps;
         } else {
             options.Texts.push_back(argument);
         }

@@ -5,7 +5,13 @@
 
 namespace exprtree {
 
-enum class Format { Text, Json, Dot };
+enum class Format { Text, Json, Dot, Steps };
+
+// Whether the format writes records that carry the messages and the text,
+// rather than views and messages on standard error.
+inline bool WritesRecords(Format format) {
+    return format == Format::Json || format == Format::Steps;
+}
 
 struct Options {
     bool Help = false;

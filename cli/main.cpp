@@ -28,13 +28,14 @@ constexpr std::string_view Usage =
     "  --format=text   the node listing and the tree diagram (the default)\n"
     "  --format=json   one JSON object per text (JSON Lines)\n"
     "  --format=dot    one Graphviz digraph per text, drawn top-down\n"
+    "  --format=steps  the JSON object with the parser's steps (JSON Lines)\n"
     "  --help          print this help and exit\n"
     "  --version       print the version and exit\n"
     "  --              every argument after it is a TEXT\n"
     "\n"
     "Any other argument is a TEXT, also one that starts with \"-\".\n"
     "Invalid characters and run-time errors are reported on standard error\n"
-    "(in the JSON objects with --format=json).\n"
+    "(in the JSON objects with --format=json and --format=steps).\n"
     "\n"
     "A JSON record carries at most the first 1 MiB of a line of standard input\n"
     "and then says \"truncated\": true.\n"
@@ -66,9 +67,9 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
             companion.Run(text);
         }
     } else {
-        // A JSON record carries the line as given, up to a bound; the
+        // A record carries the line as given, up to a bound; the
         // views need only the bytes that can decide the conversion.
-        const std::size_t kept = options.OutputFormat == exprtree::Format::Json
+        const std::size_t kept = exprtree::WritesRecords(options.OutputFormat)
                                      ? exprtree::RecordTextBytes
                                      : exprtree::DecisiveTextBytes;
         const auto reader = std::make_unique<exprtree::TextReader>(stdin, kept);

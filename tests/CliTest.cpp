@@ -150,8 +150,8 @@ TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
 TEST(Cli, HelpListsEveryOptionAndSucceeds) {
     const ProgramRun run = RunCli({"1", "--help"}, "");
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
-    for (const char* option :
-         {"--format=text", "--format=json", "--format=dot", "--help", "--version", "  -- "}) {
+    for (const char* option : {"--format=text", "--format=json", "--format=dot", "--format=steps",
+                               "--help", "--version", "  -- "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");

@@ -1,0 +1,175 @@
+// exprtree-cli --format=steps over the texts the page is held against:
+// each record is the JSON record with the parser's steps, whose writes,
+// replayed on an empty table, give the record's nodes.
+
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace exprtree::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<Json> Records(const std::string& input, const char* format) {
+    Streams streams;
+    streams.input = input;
+    const ProgramRun run = RunProgram(EXPRTREE_CLI_PATH, {format}, streams);
+    EXPECT_EQ(run.err, "");
+    std::vector<Json> records;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        records.push_back(Json::parse(line));
+    }
+    return records;
+}
+
+// The nodes and root a record's writes build, in the record's own terms.
+struct Replayed {
+    int root = 0;
+    std::map<int, Json> nodes;
+};
+
+Replayed ReplayWrites(const Json& steps) {
+    Replayed table;
+    for (const Json& step : steps) {
+        if (step["kind"] != "write") {
+            continue;
+        }
+        const int node = step["node"];
+        const std::string field = step["field"];
+        if (field == "root") {
+            table.root = step["value"];
+        } else if (field == "branches") {
+            table.nodes[node] = {
+                {"index", node}, {"left", 0}, {"right", 0}, {"branches", step["value"]}};
+        } else {
+            table.nodes.at(node)[field] = step["value"];
+        }
+    }
+    return table;
+}
+
+// What is wrong with a steps record against the JSON record of the same
+// text, or "".
+std::string Violation(const Json& withSteps, const Json& plain) {
+    Json rest = withSteps;
+    rest.erase("steps");
+    if (rest != plain) {
+        return "the record's other members differ from --format=json";
+    }
+    std::vector<std::string> active;
+    unsigned lastScan = 0;
+    for (const Json& step : withSteps["steps"]) {
+        const std::string kind = step["kind"];
+        if (kind == "enter") {
+            active.push_back(step["rule"]);
+        } else if (kind == "leave") {
+            if (active.empty() || active.back() != step["rule"]) {
+                return "a leave closes a procedure that was not the last entered";
+            }
+            active.pop_back();
+        } else if (kind == "scan") {
+            if (step["position"].get<unsigned>() <= lastScan) {
+                return "the scanner's positions do not rise";
+            }
+            lastScan = step["position"];
+        }
+    }
+    if (!active.empty()) {
+        return "a procedure is left open";
+    }
+    if (!plain["error"].is_null()) {
+        return "";
+    }
+    const Replayed table = ReplayWrites(withSteps["steps"]);
+    if (table.root != plain["root"]) {
+        return "replaying the writes gives another root";
+    }
+    Json nodes = Json::array();
+    for (auto [index, node] : table.nodes) {
+        Json ordered = {{"index", index},
+                        {"left", node["left"]},
+                        {"right", node["right"]},
+                        {"branches", node["branches"]}};
+        ordered[node["branches"] == 0 ? "value" : "op"] =
+            node[node["branches"] == 0 ? "value" : "op"];
+        nodes.push_back(std::move(ordered));
+    }
+    Json recorded = plain["nodes"];
+    for (Json& node : recorded) {
+        node.erase("span");
+    }
+    return nodes == recorded ? "" : "replaying the writes gives other nodes";
+}
+
+struct Corpus {
+    const char* name;
+    std::vector<std::string> generatorArgs;
+};
+
+const Corpus Corpora[] = {
+    {"Generated", {"3000", "5"}},
+    {"PastTheLimits", {"500", "6", "25"}},
+    {"AsPeopleType", {"1000", "7", "typed"}},
+};
+
+class StepsFormat : public testing::TestWithParam<Corpus> {};
+
+TEST_P(StepsFormat, ReplaysToTheRecordsNodes) {
+    const ProgramRun texts = RunProgram(EXPRTREE_GENERATOR_PATH, GetParam().generatorArgs);
+    ASSERT_EQ(texts.status, 0);
+    const std::vector<Json> stepped = Records(texts.out, "--format=steps");
+    const std::vector<Json> plain = Records(texts.out, "--format=json");
+    ASSERT_EQ(stepped.size(), plain.size());
+    ASSERT_FALSE(stepped.empty());
+    for (std::size_t i = 0; i < stepped.size(); ++i) {
+        const std::string violation = Violation(stepped[i], plain[i]);
+        ASSERT_EQ(violation, "") << plain[i]["text"];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, StepsFormat, testing::ValuesIn(Corpora),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each kind of step with exactly its members, an op's value a
+// one-character string.
+TEST(Cli, StepsCarryTheirKindsMembers) {
+    const std::vector<Json> records = Records("2*+3\n2147483647\n", "--format=steps");
+    ASSERT_EQ(records.size(), 2u);
+    const std::map<std::string, std::vector<std::string>> members = {
+        {"enter", {"kind", "rule", "position"}},
+        {"leave", {"kind", "rule", "position"}},
+        {"scan", {"kind", "position", "char"}},
+        {"write", {"kind", "node", "field", "value"}},
+        {"message", {"kind", "position", "text", "expected", "end"}},
+        {"halt", {"kind", "error", "text"}},
+    };
+    std::map<std::string, int> seen;
+    for (const Json& record : records) {
+        for (const Json& step : record["steps"]) {
+            std::vector<std::string> keys;
+            for (const auto& item : step.items()) {
+                keys.push_back(item.key());
+            }
+            EXPECT_EQ(keys, members.at(step["kind"])) << step.dump();
+            ++seen[step["kind"]];
+            if (step["kind"] == "write" && step["field"] == "op") {
+                EXPECT_TRUE(step["value"] == "*" || step["value"] == "+") << step.dump();
+            }
+        }
+    }
+    EXPECT_EQ(seen.count("message"), 0u);
+    EXPECT_EQ(records[1]["steps"].back(),
+              Json({{"kind", "leave"}, {"rule", "expression"}, {"position", 10}}));
+    const Json halt = {
+        {"kind", "halt"}, {"error", "整数のオーバーフロー"}, {"text", "整数のオーバーフロー."}};
+    EXPECT_NE(std::find(records[1]["steps"].begin(), records[1]["steps"].end(), halt),
+              records[1]["steps"].end());
+}
+
+} // namespace
+} // namespace exprtree::test
