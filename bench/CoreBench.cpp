@@ -83,6 +83,16 @@ void ConvertOnly(benchmark::State& state, const std::string& text) {
     }
 }
 
+// The conversion recording its steps, as the page's stepper asks for them.
+void ConvertRecording(benchmark::State& state, const std::string& text) {
+    NodeTable table;
+    StepList steps;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Convert(table, text, Silent, nullptr, &steps));
+        benchmark::DoNotOptimize(steps.data());
+    }
+}
+
 void ConvertAndDraw(benchmark::State& state, const std::string& text) {
     NodeTable table;
     Buffer buffer;
@@ -120,8 +130,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const Case& c : Cases) {
         using Body = void (*)(benchmark::State&, const std::string&);
-        const std::pair<const char*, Body> kinds[] = {
-            {"floor/", Floor}, {"convert/", ConvertOnly}, {"convert+views/", ConvertAndDraw}};
+        const std::pair<const char*, Body> kinds[] = {{"floor/", Floor},
+                                                      {"convert/", ConvertOnly},
+                                                      {"convert+views/", ConvertAndDraw},
+                                                      {"convert+steps/", ConvertRecording}};
         for (const auto& [kind, function] : kinds) {
             benchmark::RegisterBenchmark((kind + std::string(c.name)).c_str(), function, c.text)
                 ->Repetitions(7)
@@ -133,13 +145,18 @@ int main(int argc, char** argv) {
 
     constexpr double Budget = 4.0;
     bool withinBudget = true;
-    std::printf("\n%-18s %16s %16s\n", "case", "convert/floor", "convert+views/floor");
+    std::printf("\n%-18s %16s %16s %16s\n", "case", "convert/floor", "convert+views/floor",
+                "steps/convert");
     for (const Case& c : Cases) {
         const double floor = reporter.Times[std::string("floor/") + c.name];
         const double convert = reporter.Times[std::string("convert/") + c.name] / floor;
         const double full = reporter.Times[std::string("convert+views/") + c.name] / floor;
+        // What recording the steps costs, beside the plain conversion; it has
+        // no budget, since the plain conversion compiles it out.
+        const double steps = reporter.Times[std::string("convert+steps/") + c.name] /
+                             reporter.Times[std::string("convert/") + c.name];
         withinBudget = withinBudget && convert <= Budget && full <= Budget;
-        std::printf("%-18s %15.2fx %15.2fx\n", c.name, convert, full);
+        std::printf("%-18s %15.2fx %15.2fx %15.2fx\n", c.name, convert, full, steps);
     }
     std::printf("budget: every case within %.0fx its floor: %s\n", Budget,
                 withinBudget ? "met" : "NOT met");

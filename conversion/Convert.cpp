@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace exprtree {
 namespace {
@@ -40,7 +41,11 @@ template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, const MessageService& showMessage,
            SpanTable* spans, StepList* steps)
-        : Table(table), Source(text), ShowMessage(showMessage), Spans(spans), Steps(steps) {}
+        : Table(table), Source(text), ShowMessage(showMessage), Spans(spans) {
+        if constexpr (WithSteps) {
+            Recording.Steps = steps;
+        }
+    }
 
     ConvertResult Run() {
         Table.ErrorFlag = false;
@@ -48,7 +53,7 @@ public:
         Pos = 0;
         Table.Root = 0;
         NextChar();
-        ParseExpression(Table.Root);
+        Descend<&Parser::ParseExpression>(Rule::Expression, Table.Root);
         if (!Halted && !AtEndMarker()) {
             ReportInvalidChar(Wanted::Operator);
         }
@@ -56,21 +61,15 @@ public:
     }
 
 private:
-    // Records the entry of a grammar procedure and, however it returns, its
-    // leaving.
-    class Procedure {
-    public:
-        Procedure(Parser& parser, Rule rule) : Owner(parser), Which(rule) {
-            Owner.RecordEdge(exprtree::Step::Kind::Enter, Which);
-        }
-        ~Procedure() { Owner.RecordEdge(exprtree::Step::Kind::Leave, Which); }
-        Procedure(const Procedure&) = delete;
-        Procedure& operator=(const Procedure&) = delete;
-
-    private:
-        Parser& Owner;
-        Rule Which;
-    };
+    // Runs a grammar procedure as one step deeper, recording its entry and
+    // its leaving. Without steps it is the plain call: even an empty object
+    // alive across a procedure's body changes how the compiler lays it out.
+    template <void (Parser::*Procedure)(TNodeIndex&)>
+    [[gnu::always_inline]] void Descend(Rule rule, TNodeIndex& slot) {
+        RecordEdge(exprtree::Step::Kind::Enter, rule);
+        (this->*Procedure)(slot);
+        RecordEdge(exprtree::Step::Kind::Leave, rule);
+    }
 
     void RecordEdge(exprtree::Step::Kind kind, Rule rule) {
         if constexpr (WithSteps) {
@@ -78,7 +77,7 @@ private:
             step.What = kind;
             step.Procedure = rule;
             step.Position = Pos;
-            Steps->push_back(std::move(step));
+            Recording.Steps->push_back(std::move(step));
         }
     }
 
@@ -93,7 +92,7 @@ private:
             if (!AtEndMarker()) {
                 step.Char = CharacterAt(Source, Pos - 1);
             }
-            Steps->push_back(std::move(step));
+            Recording.Steps->push_back(std::move(step));
         }
     }
 
@@ -104,7 +103,25 @@ private:
             step.Node = node;
             step.Target = field;
             step.Value = value;
-            Steps->push_back(std::move(step));
+            Recording.Steps->push_back(std::move(step));
+        }
+    }
+
+    // Taking a slot for a node writes its kind; a full table takes none.
+    void RecordNewNode(TNodeIndex n, std::uint8_t branches) {
+        if constexpr (WithSteps) {
+            if (n != 0) {
+                RecordWrite(n, Field::Branches, branches);
+            }
+        }
+    }
+
+    // A literal that overflowed is no value the table keeps.
+    void RecordValue(TNodeIndex n) {
+        if constexpr (WithSteps) {
+            if (!Halted) {
+                RecordWrite(n, Field::Value, Table.Nodes[n].Value);
+            }
         }
     }
 
@@ -127,7 +144,7 @@ private:
     }
 
     // Whether ch, standing at the current position, would be taken and
-    // stepped past, from the state the parser is in.
+    // stepped past, from the state the parser is in. Only with steps.
     bool WouldTake(Wanted wanted, char ch) const {
         const bool tableFull = Table.NodeCount == MaxNodes;
         if (wanted == Wanted::Operand) {
@@ -150,13 +167,13 @@ private:
         case '^':
             return !tableFull;
         case ')':
-            return OpenParens > 0;
+            return Recording.OpenParens > 0;
         // Blanks are skipped after any token but a number.
         case ' ':
-            return !AfterNumber;
+            return !Recording.AfterNumber;
         default:
-            return IsDigit(ch) && AfterNumber &&
-                   LastNumber * 10 + ch <= std::numeric_limits<std::int32_t>::max();
+            return IsDigit(ch) && Recording.AfterNumber &&
+                   Recording.LastNumber * 10 + ch <= std::numeric_limits<std::int32_t>::max();
         }
     }
 
@@ -173,8 +190,8 @@ private:
                     }
                 }
             }
-            step.End = wanted == Wanted::Operator && OpenParens == 0;
-            Steps->push_back(std::move(step));
+            step.End = wanted == Wanted::Operator && Recording.OpenParens == 0;
+            Recording.Steps->push_back(std::move(step));
         }
     }
 
@@ -183,7 +200,7 @@ private:
             exprtree::Step step;
             step.What = exprtree::Step::Kind::Halt;
             step.Error = Error;
-            Steps->push_back(std::move(step));
+            Recording.Steps->push_back(std::move(step));
         }
     }
 
@@ -228,7 +245,7 @@ private:
     void NextChar() {
         Take();
         if constexpr (WithSteps) {
-            AfterNumber = false;
+            Recording.AfterNumber = false;
         }
         do {
             Step();
@@ -256,8 +273,8 @@ private:
             RecordScan();
         } while (IsDigit(Ch));
         if constexpr (WithSteps) {
-            AfterNumber = true;
-            LastNumber = value;
+            Recording.AfterNumber = true;
+            Recording.LastNumber = value;
         }
         return static_cast<std::int32_t>(value);
     }
@@ -267,9 +284,8 @@ private:
         const TNodeIndex n = Table.NewNode(branches);
         if (n == 0) {
             Fail(RunTimeError::Range);
-        } else {
-            RecordWrite(n, Field::Branches, branches);
         }
+        RecordNewNode(n, branches);
         return n;
     }
 
@@ -305,11 +321,10 @@ private:
 
     // expression = term { ("+" | "-") term }
     void ParseExpression(TNodeIndex& slot) {
-        const Procedure procedure(*this, Rule::Expression);
         const unsigned first = Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
-            ParseTerm(*cur);
+            Descend<&Parser::ParseTerm>(Rule::Term, *cur);
             if (n != 0) {
                 SetSpan(n, first);
             }
@@ -325,11 +340,10 @@ private:
 
     // term = signed { ("*" | "/") signed }
     void ParseTerm(TNodeIndex& slot) {
-        const Procedure procedure(*this, Rule::Term);
         const unsigned first = Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
-            ParseSigned(*cur);
+            Descend<&Parser::ParseSigned>(Rule::Signed, *cur);
             if (n != 0) {
                 SetSpan(n, first);
             }
@@ -345,9 +359,8 @@ private:
 
     // signed = ("+" | "-") signed | power
     void ParseSigned(TNodeIndex& slot) {
-        const Procedure procedure(*this, Rule::Signed);
         if (Ch != '+' && Ch != '-') {
-            ParsePower(slot);
+            Descend<&Parser::ParsePower>(Rule::Power, slot);
             return;
         }
         const unsigned first = Pos;
@@ -361,32 +374,30 @@ private:
         node.Op = Ch;
         RecordWrite(n, Field::Op, Ch);
         NextChar();
-        ParseSigned(node.RightChild);
+        Descend<&Parser::ParseSigned>(Rule::Signed, node.RightChild);
         SetSpan(n, first);
     }
 
     // power = primary { "^" signed }
     void ParsePower(TNodeIndex& slot) {
-        const Procedure procedure(*this, Rule::Power);
         const unsigned first = Pos;
-        ParsePrimary(slot);
+        Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
         while (!Halted && Ch == '^') {
             const TNodeIndex n = TakeOperator(slot);
             if (n == 0) {
                 return;
             }
-            ParseSigned(Table.Nodes[n].RightChild);
+            Descend<&Parser::ParseSigned>(Rule::Signed, Table.Nodes[n].RightChild);
             SetSpan(n, first);
         }
     }
 
     // primary = "(" expression ")" | number
     void ParsePrimary(TNodeIndex& slot) {
-        const Procedure procedure(*this, Rule::Primary);
         if (Ch == '(') {
             CountParenthesis(+1);
             NextChar();
-            ParseExpression(slot);
+            Descend<&Parser::ParseExpression>(Rule::Expression, slot);
             if (Halted) {
                 return;
             }
@@ -405,9 +416,7 @@ private:
             RecordSlotWrite(slot, n);
             const unsigned first = Pos;
             Table.Nodes[n].Value = ReadNumber();
-            if (!Halted) {
-                RecordWrite(n, Field::Value, Table.Nodes[n].Value);
-            }
+            RecordValue(n);
             SetSpan(n, first);
         } else {
             ReportInvalidChar(Wanted::Operand);
@@ -416,7 +425,7 @@ private:
 
     void CountParenthesis(int change) {
         if constexpr (WithSteps) {
-            OpenParens += change;
+            Recording.OpenParens += change;
         }
     }
 
@@ -424,7 +433,6 @@ private:
     std::string_view Source;
     const MessageService& ShowMessage;
     SpanTable* Spans;
-    StepList* Steps;
     unsigned Pos = 0;
     // The position of the last character taken into a node, 0 before any.
     unsigned LastTaken = 0;
@@ -432,23 +440,37 @@ private:
     RunTimeError Error = RunTimeError::None;
     unsigned InvalidCharPos = 0;
     bool Halted = false;
-    // For the steps: the parentheses open, and whether the last token was a
-    // number, with its value, which a further digit would extend.
-    int OpenParens = 0;
-    bool AfterNumber = false;
-    std::int64_t LastNumber = 0;
+    // Where the steps go, and what they need to know of the parse: the
+    // parentheses open, and whether the last token was a number, with its
+    // value, which a further digit would extend. Nothing without steps.
+    struct StepState {
+        StepList* Steps = nullptr;
+        int OpenParens = 0;
+        bool AfterNumber = false;
+        std::int64_t LastNumber = 0;
+    };
+    struct NoStepState {};
+    [[no_unique_address]] std::conditional_t<WithSteps, StepState, NoStepState> Recording;
 };
+
+// The conversions that record their steps, apart from the plain ones, so
+// that those compile as they would on their own.
+[[gnu::noinline]] ConvertResult ConvertRecording(NodeTable& table, std::string_view text,
+                                                 const MessageService& showMessage,
+                                                 SpanTable* spans, StepList* steps) {
+    steps->clear();
+    if (spans != nullptr) {
+        return Parser<true, true>(table, text, showMessage, spans, steps).Run();
+    }
+    return Parser<false, true>(table, text, showMessage, nullptr, steps).Run();
+}
 
 } // namespace
 
 ConvertResult Convert(NodeTable& table, std::string_view text, const MessageService& showMessage,
                       SpanTable* spans, StepList* steps) {
     if (steps != nullptr) {
-        steps->clear();
-        if (spans != nullptr) {
-            return Parser<true, true>(table, text, showMessage, spans, steps).Run();
-        }
-        return Parser<false, true>(table, text, showMessage, nullptr, steps).Run();
+        return ConvertRecording(table, text, showMessage, spans, steps);
     }
     if (spans != nullptr) {
         return Parser<true, false>(table, text, showMessage, spans, nullptr).Run();
