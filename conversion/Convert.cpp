@@ -62,8 +62,10 @@ public:
 
 private:
     // Runs a grammar procedure as one step deeper, recording its entry and
-    // its leaving. Without steps it is the plain call: even an empty object
-    // alive across a procedure's body changes how the compiler lays it out.
+    // its leaving. Without steps it must be the plain call, so it is always
+    // inlined: a wrapper left for the inliner to weigh, or a guard object
+    // alive across a procedure's body, changes how the compiler inlines the
+    // recursion, and the plain conversion would pay for the steps.
     template <void (Parser::*Procedure)(TNodeIndex&)>
     [[gnu::always_inline]] void Descend(Rule rule, TNodeIndex& slot) {
         RecordEdge(exprtree::Step::Kind::Enter, rule);
