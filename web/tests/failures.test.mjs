@@ -85,8 +85,8 @@ for (const [name, refuse] of Refusals) {
     assert.equal(failed, true);
     const said = await page.$eval("#message", (line) => line.textContent);
     assert.match(said, /^このブラウザーでは変換できません。/);
-    assert.deepEqual(await page.$$eval("button", (buttons) => buttons.map((button) => button.disabled)),
-                     [true, true, true, true, true]);
+    const disabled = await page.$$eval("button", (buttons) => buttons.map((button) => button.disabled));
+    assert.ok(disabled.length >= 5 && disabled.every(Boolean), `buttons disabled: ${disabled}`);
   });
 }
 

@@ -1,0 +1,365 @@
+// The page: the box, 変換, the stepper and the two views, on the core
+// compiled to WebAssembly. This module alone owns the page's elements and
+// events; the others are handed what they work on.
+import { bindCore } from "./binding.js";
+import { linkOf, readLink, wellFormed } from "./link.js";
+import { marksOf, stepMarks } from "./marks.js";
+import { explainMessage, lineWritten, replay, scannerAt, sentenceOf, stackAt } from "./stepper.js";
+import { copyToClipboard, download } from "./tools.js";
+import { fillView, followBoxScroll, markLine, paintMarks } from "./views.js";
+
+const element = (id) => document.getElementById(id);
+const box = element("expression");
+const mirror = element("mirror");
+const message = element("message");
+const toolStatus = element("tool-status");
+const lineStatus = element("line-status");
+const views = { listing: element("listing"), tree: element("tree") };
+const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
+const viewNames = { listing: "内部表現", tree: "木構造" };
+const stepper = {
+  open: element("step-open"),
+  controls: element("step-controls"),
+  slider: element("step-slider"),
+  count: element("step-count"),
+  play: element("step-play"),
+  speed: element("step-speed"),
+  sentence: element("step-sentence"),
+  stack: element("step-stack"),
+  detail: element("step-detail"),
+};
+
+let core = null;
+// The latest conversion and the line chosen in the views, or -1; while the
+// stepper is open, the steps of the text and the step shown.
+let shown = null;
+let currentLine = -1;
+let stepping = null;
+let playing = 0;
+
+function convert(text) {
+  return core.convert(String(text), wellFormed(String(text)));
+}
+
+function fillViews(listing, tree) {
+  fillView(views.listing, listing);
+  fillView(views.tree, tree);
+}
+
+function say(text) {
+  toolStatus.textContent = text;
+}
+
+// What a screen reader is told of the chosen line: the line as the view
+// shows it, and the part of the text its node stands for.
+function describeLine(name, line) {
+  const said = [`${viewNames[name]}の${line + 1}行目「${linesOf(name)[line].trim()}」`];
+  const span = marksOf(shown.record, shown.invalidUnits, line).find((mark) => mark.kind === "span");
+  if (span !== undefined) {
+    said.push(`数式の${span.first}文字目から${span.last}文字目「${box.value.slice(span.first - 1, span.last)}」`);
+  }
+  return said.join("、");
+}
+
+// Line k of the listing and line k of the tree describe the same node: the
+// root line and the title, then one node each.
+function chooseLine(line, from) {
+  currentLine = line;
+  markLine(Object.values(views), line, "current");
+  if (stepping === null) {
+    paintMarks(box, mirror, marksOf(shown.record, shown.invalidUnits, line), "span");
+    lineStatus.textContent = describeLine(from, line);
+  }
+}
+
+function linesOf(name) {
+  return name === "listing" ? views.listing.textContent.split("\n") : views.tree.textContent.split("\n");
+}
+
+function run() {
+  shown = convert(box.value);
+  currentLine = -1;
+  lineStatus.textContent = "";
+  message.textContent = shown.status;
+  if (stepping !== null) {
+    record(Math.min(stepping.at, Number.MAX_SAFE_INTEGER));
+    return;
+  }
+  fillViews(shown.listing, shown.tree);
+  paintMarks(box, mirror, marksOf(shown.record, shown.invalidUnits, -1), "invalid");
+}
+
+// The address follows the box once the views are shown: changing it takes
+// as long as a conversion.
+let addressUpdate = 0;
+
+function keepAddress() {
+  clearTimeout(addressUpdate);
+  addressUpdate = setTimeout(writeAddress, 0);
+}
+
+function writeAddress() {
+  const link = linkOf(box.value, stepping === null ? null : stepping.at);
+  if (link === null) {
+    history.replaceState(null, "", location.pathname + location.search);
+    say("数式が長すぎるため、アドレスには書けません");
+    return;
+  }
+  history.replaceState(null, "", link);
+}
+
+// The stepper: the steps of the box's text, shown from step at on.
+function record(at) {
+  const steps = core.steps(box.value, wellFormed(box.value)).steps;
+  stepping = { steps, at: Math.max(0, Math.min(at, steps.length)) };
+  stepper.slider.max = String(steps.length);
+  showStep(stepping.at);
+}
+
+function showStep(k) {
+  const { steps } = stepping;
+  stepping.at = Math.max(0, Math.min(k, steps.length));
+  const at = stepping.at;
+  stepper.slider.value = String(at);
+  stepper.count.textContent = `${at} / ${steps.length}`;
+  const table = replay(steps, at);
+  const drawn = core.viewsOf(table);
+  fillViews(drawn.listing, drawn.tree);
+  const step = steps[at - 1];
+  markLine(Object.values(views), lineWritten(step), "written");
+  const { position, message: invalid } = scannerAt(steps, at);
+  paintMarks(box, mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
+  const stack = stackAt(steps, at);
+  stepper.stack.replaceChildren(...stack.map((entry) => {
+    const item = document.createElement("li");
+    item.dataset.rule = entry.rule;
+    item.textContent = `${entry.grammar}　(${entry.position}文字目から)`;
+    return item;
+  }));
+  stepper.sentence.textContent = step === undefined ? "まだ何もしていない" : sentenceOf(step);
+  showDetail(step?.kind === "message" ? step : null, stack);
+}
+
+function showDetail(invalid, stack) {
+  if (invalid === null) {
+    stepper.detail.replaceChildren();
+    return;
+  }
+  const character = [...box.value.slice(invalid.position - 1)][0] ?? "";
+  const told = explainMessage(invalid, character, stack);
+  stepper.detail.replaceChildren(...[told.character, told.hint, told.procedure, told.expected]
+    .filter((line) => line !== "")
+    .map((line) => {
+      const paragraph = document.createElement("p");
+      paragraph.textContent = line;
+      return paragraph;
+    }));
+}
+
+function moveTo(k) {
+  showStep(k);
+  keepAddress();
+}
+
+function stopPlaying() {
+  clearInterval(playing);
+  playing = 0;
+  stepper.play.textContent = "再生";
+}
+
+function togglePlaying() {
+  if (playing !== 0) {
+    stopPlaying();
+    return;
+  }
+  if (stepping.at === stepping.steps.length) {
+    moveTo(0);
+  }
+  stepper.play.textContent = "停止";
+  playing = setInterval(() => {
+    if (stepping === null || stepping.at >= stepping.steps.length) {
+      stopPlaying();
+      return;
+    }
+    moveTo(stepping.at + 1);
+  }, Number(stepper.speed.value));
+}
+
+function openStepper(at) {
+  stepper.controls.hidden = false;
+  stepper.open.textContent = "手順を閉じる";
+  stepper.open.setAttribute("aria-expanded", "true");
+  record(at);
+}
+
+function closeStepper() {
+  stopPlaying();
+  stepping = null;
+  stepper.controls.hidden = true;
+  stepper.open.textContent = "手順を見る";
+  stepper.open.setAttribute("aria-expanded", "false");
+  run();
+}
+
+function stepperKey(event) {
+  if (event.target === stepper.slider || event.target === stepper.speed) {
+    return;
+  }
+  const moves = { ArrowLeft: stepping.at - 1, ArrowRight: stepping.at + 1, Home: 0, End: stepping.steps.length };
+  if (!(event.key in moves) || event.altKey || event.metaKey || event.ctrlKey) {
+    return;
+  }
+  event.preventDefault();
+  stopPlaying();
+  moveTo(moves[event.key]);
+}
+
+function openLink() {
+  const { text, step } = readLink(location.hash);
+  if (text !== null) {
+    box.value = text;
+  }
+  return step;
+}
+
+function viewKey(event, name) {
+  const view = views[name];
+  const count = view.querySelectorAll(".line").length;
+  if (count === 0) {
+    return;
+  }
+  const lineHeight = view.querySelector(".line").getBoundingClientRect().height || 16;
+  const page = Math.max(1, Math.floor(view.clientHeight / lineHeight) - 1);
+  const from = currentLine < 0 ? 0 : currentLine;
+  const moves = {
+    ArrowDown: from + (currentLine < 0 ? 0 : 1),
+    ArrowUp: from - 1,
+    PageDown: from + page,
+    PageUp: from - page,
+    Home: 0,
+    End: count - 1,
+  };
+  if (!(event.key in moves) || event.altKey || event.metaKey) {
+    return;
+  }
+  event.preventDefault();
+  chooseLine(Math.min(count - 1, Math.max(0, moves[event.key])), name);
+}
+
+function connect() {
+  element("panel").addEventListener("submit", (event) => {
+    event.preventDefault();
+    run();
+  });
+  // An input method's text counts once it is composed.
+  box.addEventListener("input", (event) => {
+    if (!event.isComposing) {
+      run();
+      keepAddress();
+    }
+  });
+  box.addEventListener("compositionend", () => {
+    run();
+    keepAddress();
+  });
+  for (const name of ["scroll", "select", "keyup", "pointerup"]) {
+    box.addEventListener(name, () => followBoxScroll(box, mirror));
+  }
+  window.addEventListener("hashchange", () => {
+    const step = openLink();
+    if (step !== null) {
+      openStepper(step);
+    } else {
+      run();
+    }
+  });
+  for (const [name, view] of Object.entries(views)) {
+    view.addEventListener("click", (event) => {
+      const line = event.target.closest?.(".line");
+      if (line !== null && line !== undefined && getSelection().isCollapsed) {
+        chooseLine(Number(line.dataset.line), name);
+      }
+    });
+    view.addEventListener("keydown", (event) => viewKey(event, name));
+  }
+  for (const button of document.querySelectorAll("[data-copy]")) {
+    button.addEventListener("click", async () => {
+      const name = button.dataset.copy;
+      const copied = await copyToClipboard(linesOf(name).join("\n"), views[name]);
+      say(copied ? `${viewNames[name]}をコピーしました` : `${viewNames[name]}をコピーできませんでした`);
+    });
+  }
+  for (const button of document.querySelectorAll("[data-save]")) {
+    button.addEventListener("click", () => {
+      const name = button.dataset.save;
+      download(linesOf(name), fileNames[name]);
+      say(`${fileNames[name]} のダウンロードを始めました`);
+    });
+  }
+  stepper.open.addEventListener("click", () => {
+    if (stepping === null) {
+      openStepper(0);
+    } else {
+      closeStepper();
+    }
+    keepAddress();
+  });
+  const moves = {
+    "step-first": () => 0,
+    "step-back": () => stepping.at - 1,
+    "step-next": () => stepping.at + 1,
+    "step-last": () => stepping.steps.length,
+  };
+  for (const [id, target] of Object.entries(moves)) {
+    element(id).addEventListener("click", () => {
+      stopPlaying();
+      moveTo(target());
+    });
+  }
+  stepper.slider.addEventListener("input", () => {
+    stopPlaying();
+    moveTo(Number(stepper.slider.value));
+  });
+  stepper.play.addEventListener("click", togglePlaying);
+  stepper.controls.addEventListener("keydown", stepperKey);
+}
+
+// Where the browser has no WebAssembly or refuses to compile it, the page
+// says so instead of doing nothing.
+function cannotStart(error) {
+  message.textContent =
+    "このブラウザーでは変換できません。WebAssembly を使えないか、許可されていないためです。" +
+    "WebAssembly を使える最新のブラウザーで開いてください。";
+  for (const control of document.querySelectorAll("button")) {
+    control.disabled = true;
+  }
+  throw error;
+}
+
+// Compiled at once from the page's own bytes, the module comes back ready.
+const ready = Promise.resolve()
+  .then(() => createExprtreeModule())
+  .then((module) => {
+    core = bindCore(module);
+    connect();
+    const step = openLink();
+    if (step !== null) {
+      run();
+      openStepper(step);
+    } else {
+      run();
+    }
+  }, cannotStart);
+
+// For tests, embedders and the page benchmark: convert gives the
+// companion's JSON record with the views' lines, steps the companion's
+// steps, and fillViews refills both views with lines made beforehand.
+window.exprtree = {
+  ready,
+  convert: (text) => {
+    const answer = convert(text);
+    return { ...answer.record, listing: answer.listing, tree: answer.tree };
+  },
+  steps: (text) => core.steps(String(text), wellFormed(String(text))).steps,
+  fillViews,
+};
