@@ -177,11 +177,10 @@ function togglePlaying() {
   }
   stepper.play.textContent = "停止";
   playing = setInterval(() => {
-    if (stepping === null || stepping.at >= stepping.steps.length) {
-      stopPlaying();
-      return;
-    }
     moveTo(stepping.at + 1);
+    if (stepping.at === stepping.steps.length) {
+      stopPlaying();
+    }
   }, Number(stepper.speed.value));
 }
 

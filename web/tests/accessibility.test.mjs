@@ -75,9 +75,9 @@ async function tabWalk(page, steps) {
 test("every control is reached by Tab, with a visible focus", async () => {
   const { page } = await open(browser);
   await page.focus("#expression");
-  const walk = await tabWalk(page, 7);
+  const walk = await tabWalk(page, 8);
   assert.deepEqual(walk.map((step) => step.name),
-    ["convert", "copy-listing", "save-listing", "listing", "copy-tree", "save-tree", "tree"]);
+    ["convert", "step-open", "copy-listing", "save-listing", "listing", "copy-tree", "save-tree", "tree"]);
   for (const step of walk) {
     assert.ok(step.visible, `no visible focus on ${step.name}`);
   }
@@ -94,6 +94,7 @@ test("the keyboard alone converts, chooses a line and copies", async () => {
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
   assert.equal(await page.$eval("#tree", (view) => view.textContent), "Route\n   │   ┌ 7\n   └ * ┤\n        └ 8");
+  await page.keyboard.press("Tab");
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
   assert.deepEqual(await copiesOf(page), ["根＝ 2\n 1 : 左＝ 0  右＝ 0  枝＝0　値＝7\n 2 : 左＝ 1  右＝ 3  枝＝2　*\n 3 : 左＝ 0  右＝ 0  枝＝0　値＝8"]);
@@ -139,3 +140,17 @@ for (const [name, view, keys, said] of LineKeys) {
     assert.deepEqual(await liveRegionText(page), { role: "status", live: "polite", text: said });
   });
 }
+
+// A learner stopped at an invalid character in the stepper meets no
+// violation either.
+test("no violations in the stepper at a step with a message", axeOptions, async () => {
+  const text = "1+x";
+  const page = await openForAxe("light", "#e=" + encodeURIComponent(text));
+  const k = await page.evaluate((t) => window.exprtree.steps(t).findIndex((step) => step.kind === "message") + 1, text);
+  await page.evaluate((hash) => {
+    location.hash = hash;
+  }, `#e=${encodeURIComponent(text)}&s=${k}`);
+  await page.waitForFunction(() => document.getElementById("step-sentence").textContent === "3文字目は文法に合わない");
+  assert.ok((await page.$eval("#step-detail", (detail) => detail.textContent)).includes("「x」"));
+  assert.deepEqual(await violations(page), []);
+});

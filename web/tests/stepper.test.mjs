@@ -1,0 +1,122 @@
+// The stepper as a learner uses it: opened, moved through by the buttons,
+// the slider and the keys, opened from a link at a step, and left again.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, open, pageUrl } from "./browser.mjs";
+
+let browser;
+
+before(async () => {
+  browser = await launch();
+});
+
+after(() => browser?.close());
+
+// What the stepper shows.
+function shownStep(page) {
+  return page.evaluate(() => ({
+    count: document.getElementById("step-count").textContent,
+    slider: Number(document.getElementById("step-slider").value),
+    listing: document.getElementById("listing").textContent,
+    tree: document.getElementById("tree").textContent,
+    stack: [...document.querySelectorAll("#step-stack li")].map((item) => item.dataset.rule),
+    sentence: document.getElementById("step-sentence").textContent,
+    detail: document.getElementById("step-detail").textContent,
+    hash: location.hash,
+    marks: [...document.querySelectorAll("#mirror mark")].map((mark) => [mark.className, mark.textContent]),
+  }));
+}
+
+const Text = "1+2*3";
+
+test("the last step shows exactly the views of the conversion, the first an empty table", async () => {
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(Text)}` });
+  const plain = await page.evaluate(() => ({
+    listing: document.getElementById("listing").textContent,
+    tree: document.getElementById("tree").textContent,
+  }));
+  const steps = await page.evaluate((t) => window.exprtree.steps(t), Text);
+  await page.click("#step-open");
+  let now = await shownStep(page);
+  assert.equal(now.count, `0 / ${steps.length}`);
+  assert.equal(now.listing, "根＝ 0");
+  assert.deepEqual(now.stack, []);
+  await page.click("#step-last");
+  now = await shownStep(page);
+  assert.equal(now.count, `${steps.length} / ${steps.length}`);
+  assert.deepEqual({ listing: now.listing, tree: now.tree }, plain);
+  await page.click("#step-open");
+  assert.deepEqual(await page.evaluate(() => document.getElementById("step-controls").hidden), true);
+  now = await shownStep(page);
+  assert.deepEqual({ listing: now.listing, tree: now.tree }, plain);
+  assert.equal(now.hash, `#e=${encodeURIComponent(Text)}`);
+});
+
+test("the keys move through the steps while the stepper has focus", async () => {
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(Text)}` });
+  const steps = await page.evaluate((t) => window.exprtree.steps(t), Text);
+  await page.click("#step-open");
+  await page.focus("#step-next");
+  const rows = [
+    ["ArrowRight", 1],
+    ["ArrowRight", 2],
+    ["ArrowLeft", 1],
+    ["End", steps.length],
+    ["ArrowRight", steps.length],
+    ["Home", 0],
+  ];
+  for (const [key, k] of rows) {
+    await page.keyboard.press(key);
+    const now = await shownStep(page);
+    assert.equal(now.slider, k, key);
+    assert.equal(now.count, `${k} / ${steps.length}`, key);
+  }
+  await page.keyboard.press("Enter");
+  assert.equal((await shownStep(page)).slider, 1, "Enter on 次へ");
+});
+
+test("a link opens the stepper at its step, and moving writes the step into it", async () => {
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(Text)}&s=6` });
+  const steps = await page.evaluate((t) => window.exprtree.steps(t), Text);
+  let now = await shownStep(page);
+  assert.equal(now.count, `6 / ${steps.length}`);
+  // Step 6 enters primary: five procedures active after the first scan.
+  assert.deepEqual(now.stack, ["expression", "term", "signed", "power", "primary"]);
+  assert.equal(now.sentence, "一次式を読み始める");
+  assert.deepEqual(now.marks, [["scanner", "1"]]);
+  await page.click("#step-next");
+  await page.waitForFunction(() => location.hash.endsWith("&s=7"));
+  now = await shownStep(page);
+  assert.equal(now.sentence, "節点 1 の枝に 0 を書く");
+  assert.equal(await page.$eval("#listing .written", (line) => line.dataset.line), "1");
+});
+
+test("at a message the stepper names the character, the procedure and what could stand there", async () => {
+  const text = "1+２";
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}` });
+  const steps = await page.evaluate((t) => window.exprtree.steps(t), text);
+  const k = steps.findIndex((step) => step.kind === "message") + 1;
+  await page.click("#step-open");
+  await page.$eval("#step-slider", (slider, value) => {
+    slider.value = String(value);
+    slider.dispatchEvent(new Event("input"));
+  }, k);
+  const now = await shownStep(page);
+  assert.equal(now.sentence, "3文字目は文法に合わない");
+  for (const part of ["全角の「２」", "半角で入力してください", "一次式 (primary) が見ていた", "ここに置けたもの: 空白 ( + - 0"]) {
+    assert.ok(now.detail.includes(part), `${part} in ${now.detail}`);
+  }
+  assert.deepEqual(now.marks, [["taken", "1+"], ["invalid", "２"]]);
+});
+
+test("play moves on by itself and stops at the last step", async () => {
+  const { page } = await open(browser, { url: `${pageUrl}#e=1` });
+  const steps = await page.evaluate(() => window.exprtree.steps("1"));
+  await page.click("#step-open");
+  await page.$eval("#step-speed", (select) => {
+    select.value = "150";
+  });
+  await page.click("#step-play");
+  await page.waitForFunction((n) => document.getElementById("step-count").textContent === `${n} / ${n}`, { timeout: 10000 }, steps.length);
+  assert.equal(await page.$eval("#step-play", (button) => button.textContent), "再生");
+});
