@@ -6,6 +6,11 @@
 //   paint with text), against
 //   the same page with those views written into it and no module (budget
 //   1.5x).
+// - recording the steps of the worst texts (100 nodes; 253 characters of
+//   nesting) against converting them (budget 2 ms);
+// - moving the stepper to any step of them, both views redrawn and laid
+//   out, against one edit converted and shown (budget one 60 Hz frame,
+//   16 ms).
 // Prints the medians and their ratios, and the page's size.
 //
 //     node bench/page-bench.mjs [build-web/exprtree.html]
@@ -61,6 +66,65 @@ async function editTimes(page) {
   }, Edits);
 }
 
+const WorstTexts = { "100-node chain": "-".repeat(99) + "8", "253-character nest": "(".repeat(126) + "1" + ")".repeat(126) };
+
+// Milliseconds to record the steps of each worst text, and to convert it.
+async function recordTimes(page) {
+  return page.evaluate((texts, count) => {
+    const times = {};
+    for (const [name, text] of Object.entries(texts)) {
+      const record = [];
+      const convert = [];
+      // In batches of ten, since the browser's clock counts tenths of a
+      // millisecond.
+      for (let i = 0; i < count / 10; ++i) {
+        let start = performance.now();
+        for (let j = 0; j < 10; ++j) {
+          window.exprtree.steps(text);
+        }
+        record.push((performance.now() - start) / 10);
+        start = performance.now();
+        for (let j = 0; j < 10; ++j) {
+          window.exprtree.convert(text);
+        }
+        convert.push((performance.now() - start) / 10);
+      }
+      times[name] = { record, convert };
+    }
+    return times;
+  }, WorstTexts, Edits);
+}
+
+// Milliseconds to move the open stepper to a step of each worst text, the
+// views redrawn and laid out, in a fixed scatter over the run.
+async function moveTimes(page) {
+  const times = {};
+  for (const [name, text] of Object.entries(WorstTexts)) {
+    await page.evaluate((t) => {
+      const box = document.getElementById("expression");
+      box.value = t;
+      box.dispatchEvent(new Event("input"));
+      if (document.getElementById("step-controls").hidden) {
+        document.getElementById("step-open").click();
+      }
+    }, text);
+    times[name] = await page.evaluate((count) => {
+      const slider = document.getElementById("step-slider");
+      const steps = Number(slider.max);
+      const moves = [];
+      for (let i = 0; i < count; ++i) {
+        const start = performance.now();
+        slider.value = String((i * 7919) % (steps + 1));
+        slider.dispatchEvent(new Event("input"));
+        void document.body.offsetHeight;
+        moves.push(performance.now() - start);
+      }
+      return moves;
+    }, Edits);
+  }
+  return times;
+}
+
 // Milliseconds from navigation to the first paint with text, which shows
 // the views: the page's module script has filled them before.
 async function loadTime(browser, url) {
@@ -94,6 +158,8 @@ try {
   await page.evaluate(() => window.exprtree.ready);
   const { edit, floor } = await editTimes(page);
   const defaults = await page.evaluate(() => window.exprtree.convert("12+3^5^(-1/2)*(67-8+912)"));
+  const recorded = await recordTimes(page);
+  const moved = await moveTimes(page);
   await page.close();
 
   const staticPath = join(work, "static.html");
@@ -111,6 +177,13 @@ try {
   console.log(`page: ${statSync(pagePath).size} bytes`);
   console.log(`edit of a 100-node chain: ${ms(edit)} ms, refilling the views alone ${ms(floor)} ms: ${ratio(edit, floor)}x (budget 1.5x)`);
   console.log(`load to the default views: ${ms(loads)} ms, the page written out without the module ${ms(staticLoads)} ms: ${ratio(loads, staticLoads)}x (budget 1.5x)`);
+  const worst = (values) => Math.max(...values).toFixed(3);
+  for (const [name, { record, convert }] of Object.entries(recorded)) {
+    console.log(`steps of the ${name}: ${ms(record)} ms, slowest batch ${worst(record)} ms, converting it ${ms(convert)} ms: ${ratio(record, convert)}x (budget 2 ms)`);
+  }
+  for (const [name, moves] of Object.entries(moved)) {
+    console.log(`moving to a step of the ${name}: ${ms(moves)} ms, slowest ${worst(moves)} ms, against one edit shown ${ms(edit)} ms: ${ratio(moves, edit)}x (budget 16 ms)`);
+  }
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

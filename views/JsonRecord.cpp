@@ -8,39 +8,64 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json StepJson(const Step& step) {
-    Json entry = {{"kind", NameOf(step.What)}};
+// A string as the record writes one: UTF-8 kept, bytes that are not UTF-8
+// made U+FFFD.
+void AppendString(std::string& out, std::string_view text) {
+    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void AppendMember(std::string& out, std::string_view name, long long value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+void AppendMember(std::string& out, std::string_view name, std::string_view text) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendString(out, text);
+}
+
+// One step, written out by hand: a record holds a thousand or more, which
+// the page records at every move of its stepper.
+void AppendStep(std::string& out, const Step& step) {
+    out += "{\"kind\":\"";
+    out += NameOf(step.What);
+    out += '"';
     switch (step.What) {
     case Step::Kind::Enter:
     case Step::Kind::Leave:
-        entry["rule"] = NameOf(step.Procedure);
-        entry["position"] = step.Position;
+        AppendMember(out, "rule", NameOf(step.Procedure));
+        AppendMember(out, "position", step.Position);
         break;
     case Step::Kind::Scan:
-        entry["position"] = step.Position;
-        entry["char"] = step.Char;
+        AppendMember(out, "position", step.Position);
+        AppendMember(out, "char", step.Char);
         break;
     case Step::Kind::Write:
-        entry["node"] = step.Node;
-        entry["field"] = NameOf(step.Target);
+        AppendMember(out, "node", step.Node);
+        AppendMember(out, "field", NameOf(step.Target));
         if (step.Target == Field::Op) {
-            entry["value"] = std::string(1, static_cast<char>(step.Value));
+            AppendMember(out, "value", std::string(1, static_cast<char>(step.Value)));
         } else {
-            entry["value"] = step.Value;
+            AppendMember(out, "value", step.Value);
         }
         break;
     case Step::Kind::Message:
-        entry["position"] = step.Position;
-        entry["text"] = InvalidCharMessage(step.Position);
-        entry["expected"] = step.Expected;
-        entry["end"] = step.End;
+        AppendMember(out, "position", step.Position);
+        AppendMember(out, "text", InvalidCharMessage(step.Position));
+        AppendMember(out, "expected", step.Expected);
+        out += ",\"end\":";
+        out += step.End ? "true" : "false";
         break;
     case Step::Kind::Halt:
-        entry["error"] = MessageOf(step.Error);
-        entry["text"] = ErrorBoxText(MessageOf(step.Error));
+        AppendMember(out, "error", MessageOf(step.Error));
+        AppendMember(out, "text", ErrorBoxText(MessageOf(step.Error)));
         break;
     }
-    return entry;
+    out += '}';
 }
 
 } // namespace
@@ -77,14 +102,19 @@ std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& tab
         result.InvalidCharPos != 0 ? Json(InvalidCharMessage(result.InvalidCharPos)) : Json();
     record["position"] = result.InvalidCharPos != 0 ? Json(result.InvalidCharPos) : Json();
     record["error"] = failed ? Json(std::string(MessageOf(result.Error))) : Json();
+    std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (steps != nullptr) {
-        Json all = Json::array();
-        for (const Step& step : *steps) {
-            all.push_back(StepJson(step));
+        line.pop_back();
+        line += ",\"steps\":[";
+        for (std::size_t i = 0; i < steps->size(); ++i) {
+            if (i > 0) {
+                line += ',';
+            }
+            AppendStep(line, (*steps)[i]);
         }
-        record["steps"] = std::move(all);
+        line += "]}";
     }
-    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return line;
 }
 
 } // namespace exprtree

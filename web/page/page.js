@@ -130,14 +130,34 @@ function showStep(k) {
   const { position, message: invalid } = scannerAt(steps, at);
   paintMarks(box, mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
   const stack = stackAt(steps, at);
-  stepper.stack.replaceChildren(...stack.map((entry) => {
+  showStack(stack);
+  stepper.sentence.textContent = step === undefined ? "まだ何もしていない" : sentenceOf(step);
+  showDetail(step?.kind === "message" ? step : null, stack);
+}
+
+// The call stack, one item per active procedure, innermost last. A nest of
+// parentheses holds hundreds: only the items past the part that stayed the
+// same are made anew.
+function showStack(stack) {
+  const items = stepper.stack.children;
+  let same = 0;
+  while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same])) {
+    ++same;
+  }
+  while (items.length > same) {
+    items[items.length - 1].remove();
+  }
+  stepper.stack.append(...stack.slice(same).map((entry) => {
     const item = document.createElement("li");
     item.dataset.rule = entry.rule;
+    item.dataset.key = keyOf(entry);
     item.textContent = `${entry.grammar}　(${entry.position}文字目から)`;
     return item;
   }));
-  stepper.sentence.textContent = step === undefined ? "まだ何もしていない" : sentenceOf(step);
-  showDetail(step?.kind === "message" ? step : null, stack);
+}
+
+function keyOf(entry) {
+  return `${entry.rule}@${entry.position}`;
 }
 
 function showDetail(invalid, stack) {
