@@ -22,17 +22,6 @@ std::string_view NameOf(Step::Kind kind) {
     return Names[static_cast<std::size_t>(kind)];
 }
 
-std::string_view GrammarOf(Rule rule) {
-    static constexpr std::array<std::string_view, 5> Lines = {
-        R"-(expression = term { ("+" | "-") term })-",
-        R"-(term = signed { ("*" | "/") signed })-",
-        R"-(signed = ("+" | "-") signed | power)-",
-        R"-(power = primary { "^" signed })-",
-        R"-(primary = "(" expression ")" | number)-",
-    };
-    return Lines[static_cast<std::size_t>(rule)];
-}
-
 void Replay(const Step& write, NodeTable& table) {
     TNode& node = table.Nodes[write.Node];
     switch (write.Target) {

@@ -59,9 +59,6 @@ std::string_view NameOf(Field field);
 // "enter", "leave", "scan", "write", "message", "halt"
 std::string_view NameOf(Step::Kind kind);
 
-// The procedure's grammar line, as "term = signed { ("*" | "/") signed }".
-std::string_view GrammarOf(Rule rule);
-
 // Applies one write step to a table, as the parser made it.
 void Replay(const Step& write, NodeTable& table);
 
