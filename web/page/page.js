@@ -82,7 +82,7 @@ function run() {
   lineStatus.textContent = "";
   message.textContent = shown.status;
   if (stepping !== null) {
-    record(Math.min(stepping.at, Number.MAX_SAFE_INTEGER));
+    record(stepping.at);
     return;
   }
   fillViews(shown.listing, shown.tree);
