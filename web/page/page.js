@@ -13,6 +13,7 @@ const box = element("expression");
 const mirror = element("mirror");
 const message = element("message");
 const toolStatus = element("tool-status");
+const limitNote = element("limit-note");
 const lineStatus = element("line-status");
 const views = { listing: element("listing"), tree: element("tree") };
 const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
@@ -81,12 +82,24 @@ function run() {
   currentLine = -1;
   lineStatus.textContent = "";
   message.textContent = shown.status;
+  limitNote.textContent = limitReached(shown.record.error);
   if (stepping !== null) {
     record(stepping.at);
     return;
   }
   fillViews(shown.listing, shown.tree);
   paintMarks(box, mirror, marksOf(shown.record, shown.invalidUnits, -1), "invalid");
+}
+
+// Which limit a run-time error means, in a sentence for the learner.
+function limitReached(error) {
+  if (error === "範囲チェックエラー") {
+    return "節点が 100 個を超えるところでした。";
+  }
+  if (error === "整数のオーバーフロー") {
+    return "255 文字目より先を読もうとしたか、数が 2147483599 を超えました。";
+  }
+  return "";
 }
 
 // The address follows the box once the views are shown: changing it takes
@@ -269,13 +282,28 @@ function connect() {
   element("panel").addEventListener("submit", (event) => {
     event.preventDefault();
     run();
+    keepAddress();
   });
-  // An input method's text counts once it is composed.
+  // An input method's text counts once it is composed. What the tools
+  // said belongs to the text before.
   box.addEventListener("input", (event) => {
+    say("");
     if (!event.isComposing) {
       run();
       keepAddress();
     }
+  });
+  for (const example of document.querySelectorAll("[data-example]")) {
+    example.addEventListener("click", () => {
+      box.value = example.dataset.example;
+      say("");
+      run();
+      keepAddress();
+    });
+  }
+  element("copy-link").addEventListener("click", async () => {
+    const copied = await copyToClipboard(location.href, element("copy-link"));
+    say(copied ? "リンクをコピーしました" : "リンクをコピーできませんでした");
   });
   box.addEventListener("compositionend", () => {
     run();
