@@ -30,11 +30,21 @@ seconds() { # command...; prints the wall time of one run in seconds
     awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 median() { sort -n | sed -n 3p; }
+# The companion's status tells of its texts up to 2; past that it failed,
+# and no figure of that run counts.
+run_cli() {
+    local status=0
+    "$cli" "$@" || status=$?
+    if ((status > 2)); then
+        echo "exprtree-cli failed with status $status" >&2
+        exit 1
+    fi
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 measure() { # name, percent of texts past a limit or "typed"
     "$generator" 100000 11 "$2" >"$work/texts"
-    "$cli" <"$work/texts" >"$work/output" 2>/dev/null || true
+    run_cli <"$work/texts" >"$work/output" 2>/dev/null
     local cli_runs=() cat_runs=()
     for _ in 1 2 3 4 5; do
         cli_runs+=("$(seconds bash -c "'$cli' <'$work/texts' 2>/dev/null | wc -c")")
@@ -49,10 +59,10 @@ measure() { # name, percent of texts past a limit or "typed"
 
 measure_terminal() {
     "$generator" 100000 11 typed >"$work/texts"
-    "$cli" <"$work/texts" >"$work/output" 2>"$work/messages" || true
+    run_cli <"$work/texts" >"$work/output" 2>"$work/messages"
     local cli_runs=() floor_runs=()
     for _ in 1 2 3 4 5; do
-        cli_runs+=("$(seconds script -qc "'$cli' <'$work/texts' >'$work/out.txt' || true" /dev/null)")
+        cli_runs+=("$(seconds script -qec "'$cli' <'$work/texts' >'$work/out.txt'; [ \$? -le 2 ]" /dev/null)")
         floor_runs+=("$(seconds script -qc "'$floor' '$work/output' '$work/messages' >'$work/out.txt'" /dev/null)")
     done
     local cli_time floor_time

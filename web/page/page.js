@@ -4,7 +4,7 @@
 import { bindCore } from "./binding.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf, stepMarks } from "./marks.js";
-import { explainMessage, lineWritten, replay, scannerAt, sentenceOf, stackAt } from "./stepper.js";
+import { explainMessage, Grammar, lineWritten, replay, scannerAt, sentenceOf, stackAt } from "./stepper.js";
 import { copyToClipboard, download } from "./tools.js";
 import { fillView, followBoxScroll, markLine, paintMarks } from "./views.js";
 
@@ -29,6 +29,9 @@ const stepper = {
   stack: element("step-stack"),
   detail: element("step-detail"),
 };
+
+// The grammar as the stepper's call stack quotes it.
+element("grammar").textContent = Object.values(Grammar).join("\n");
 
 let core = null;
 // The latest conversion and the line chosen in the views, or -1; while the

@@ -157,7 +157,9 @@ test("composed text converts once it is committed", chromiumOnly("an input metho
   for (const step of ["ｓ", "す", "すう"]) {
     await session.send("Input.imeSetComposition", { text: step, selectionStart: step.length, selectionEnd: step.length });
   }
-  await new Promise((resolve) => setTimeout(resolve, 50));
+  // Past the page's own deferred work: the address is written in a task,
+  // the marks in the next frame.
+  await page.evaluate(() => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => resolve()), 0)));
   assert.deepEqual(await shown(page), before);
   assert.equal(await page.evaluate(() => location.hash), "#e=1%2B");
   await session.send("Input.insertText", { text: "2" });
