@@ -1,8 +1,11 @@
-// The page's link: "#e=" and the text as encodeURIComponent writes it, and
-// "&s=" and a step of the stepper where one is shown. Pure: no DOM.
+// The page's link: "#e=" and the text as encodeURIComponent writes it,
+// "&s=" and a step of the stepper where one is shown, and "&l=" and the
+// language where it is not the default. Pure: no DOM.
+import { DefaultLanguage, Languages } from "./words.js";
 
 export const FragmentKey = "#e=";
 const StepKey = "&s=";
+const LanguageKey = "&l=";
 
 // Browsers refuse or cut addresses of megabytes; a longer link is not
 // written.
@@ -31,26 +34,33 @@ export function textOfFragment(fragment) {
   return new TextDecoder().decode(new Uint8Array(bytes));
 }
 
-// What a location's hash asks for: the text, or null for none, and the
-// step to open, or null. The text is escaped, so "&" within it is "%26"
-// and the last "&s=" is the step's.
+// What a location's hash asks for: the text, or null for none, the step to
+// open, or null, and the language, or null. The text is escaped, so "&"
+// within it is "%26": the step and the language are what follows the text
+// last, in this order.
 export function readLink(hash) {
   if (!hash.startsWith(FragmentKey)) {
-    return { text: null, step: null };
+    return { text: null, step: null, language: null };
   }
   let fragment = hash.slice(FragmentKey.length);
-  let step = null;
-  const at = fragment.lastIndexOf(StepKey);
-  if (at >= 0 && /^\d{1,6}$/.test(fragment.slice(at + StepKey.length))) {
-    step = Number(fragment.slice(at + StepKey.length));
+  const take = (key, pattern) => {
+    const at = fragment.lastIndexOf(key);
+    if (at < 0 || !pattern.test(fragment.slice(at + key.length))) {
+      return null;
+    }
+    const value = fragment.slice(at + key.length);
     fragment = fragment.slice(0, at);
-  }
-  return { text: textOfFragment(fragment), step };
+    return value;
+  };
+  const language = take(LanguageKey, new RegExp(`^(${Languages.join("|")})$`));
+  const step = take(StepKey, /^\d{1,6}$/);
+  return { text: textOfFragment(fragment), step: step === null ? null : Number(step), language };
 }
 
-// The hash for a text, and a step where one is given; null when the link
-// would be too long.
-export function linkOf(text, step = null) {
-  const link = FragmentKey + encodeURIComponent(wellFormed(text)) + (step === null ? "" : StepKey + step);
+// The hash for a text, a step where one is given and a language other than
+// the default; null when the link would be too long.
+export function linkOf(text, step = null, language = DefaultLanguage) {
+  const link = FragmentKey + encodeURIComponent(wellFormed(text)) + (step === null ? "" : StepKey + step) +
+    (language === DefaultLanguage ? "" : LanguageKey + language);
   return link.length > MaxLinkLength ? null : link;
 }

@@ -7,6 +7,7 @@ import { marksOf, stepMarks } from "./marks.js";
 import { explainMessage, Grammar, lineWritten, replay, scannerAt, sentenceOf, stackAt } from "./stepper.js";
 import { copyToClipboard, download } from "./tools.js";
 import { fillView, followBoxScroll, markLine, paintMarks } from "./views.js";
+import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
 
 const element = (id) => document.getElementById(id);
 const box = element("expression");
@@ -17,7 +18,7 @@ const limitNote = element("limit-note");
 const lineStatus = element("line-status");
 const views = { listing: element("listing"), tree: element("tree") };
 const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
-const viewNames = { listing: "内部表現", tree: "木構造" };
+const languageSwitch = element("language");
 const stepper = {
   open: element("step-open"),
   controls: element("step-controls"),
@@ -32,6 +33,16 @@ const stepper = {
 
 // The grammar as the stepper's call stack quotes it.
 element("grammar").textContent = Object.values(Grammar).join("\n");
+
+// The fixed texts as the HTML writes them, in Japanese, by their names.
+const fixedJapanese = Object.fromEntries([
+  ...[...document.querySelectorAll("[data-text]")].map((shown) => [shown.dataset.text, shown.textContent]),
+  ...[...document.querySelectorAll("[data-label]")].map((shown) => [shown.dataset.label, shown.getAttribute("aria-label")]),
+]);
+
+// The page's own words; the views and messages stay the core's.
+let language = languageOf(readLink(location.hash).language);
+let words = Words[language];
 
 let core = null;
 // The latest conversion and the line chosen in the views, or -1; while the
@@ -57,12 +68,12 @@ function say(text) {
 // What a screen reader is told of the chosen line: the line as the view
 // shows it, and the part of the text its node stands for.
 function describeLine(name, line) {
-  const said = [`${viewNames[name]}の${line + 1}行目「${linesOf(name)[line].trim()}」`];
+  const said = [words.lineSaid(words.views[name], line + 1, linesOf(name)[line].trim())];
   const span = marksOf(shown.record, shown.invalidUnits, line).find((mark) => mark.kind === "span");
   if (span !== undefined) {
-    said.push(`数式の${span.first}文字目から${span.last}文字目「${box.value.slice(span.first - 1, span.last)}」`);
+    said.push(words.spanSaid(span.first, span.last, box.value.slice(span.first - 1, span.last)));
   }
-  return said.join("、");
+  return said.join(words.joinSaid);
 }
 
 // Line k of the listing and line k of the tree describe the same node: the
@@ -97,12 +108,39 @@ function run() {
 // Which limit a run-time error means, in a sentence for the learner.
 function limitReached(error) {
   if (error === "範囲チェックエラー") {
-    return "節点が 100 個を超えるところでした。";
+    return words.tooManyNodes;
   }
   if (error === "整数のオーバーフロー") {
-    return "255 文字目より先を読もうとしたか、数が 2147483599 を超えました。";
+    return words.pastALimit;
   }
   return "";
+}
+
+// Writes the page's own words in a language: the fixed texts, and those
+// the page wrote itself, again.
+function showLanguage(asked) {
+  language = languageOf(asked);
+  words = Words[language];
+  const texts = language === DefaultLanguage ? fixedJapanese : FixedEnglish;
+  for (const shown of document.querySelectorAll("[data-text]")) {
+    shown.textContent = texts[shown.dataset.text];
+  }
+  for (const shown of document.querySelectorAll("[data-label]")) {
+    shown.setAttribute("aria-label", texts[shown.dataset.label]);
+  }
+  document.documentElement.lang = language;
+  languageSwitch.textContent = words.switchTo.name;
+  languageSwitch.lang = words.switchTo.language;
+  stepper.open.textContent = stepping === null ? words.openSteps : words.closeSteps;
+  stepper.play.textContent = playing === 0 ? words.play : words.stop;
+  say("");
+  if (shown !== null) {
+    limitNote.textContent = limitReached(shown.record.error);
+    lineStatus.textContent = "";
+  }
+  if (stepping !== null) {
+    showStep(stepping.at);
+  }
 }
 
 // The address follows the box once the views are shown: changing it takes
@@ -115,10 +153,10 @@ function keepAddress() {
 }
 
 function writeAddress() {
-  const link = linkOf(box.value, stepping === null ? null : stepping.at);
+  const link = linkOf(box.value, stepping === null ? null : stepping.at, language);
   if (link === null) {
     history.replaceState(null, "", location.pathname + location.search);
-    say("数式が長すぎるため、アドレスには書けません");
+    say(words.linkTooLong);
     return;
   }
   history.replaceState(null, "", link);
@@ -147,7 +185,7 @@ function showStep(k) {
   paintMarks(box, mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
   const stack = stackAt(steps, at);
   showStack(stack);
-  stepper.sentence.textContent = step === undefined ? "まだ何もしていない" : sentenceOf(step);
+  stepper.sentence.textContent = step === undefined ? words.nothingYet : sentenceOf(step, words);
   showDetail(step?.kind === "message" ? step : null, stack);
 }
 
@@ -157,7 +195,8 @@ function showStep(k) {
 function showStack(stack) {
   const items = stepper.stack.children;
   let same = 0;
-  while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same])) {
+  while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same]) &&
+    items[same].lang === language) {
     ++same;
   }
   while (items.length > same) {
@@ -167,7 +206,8 @@ function showStack(stack) {
     const item = document.createElement("li");
     item.dataset.rule = entry.rule;
     item.dataset.key = keyOf(entry);
-    item.textContent = `${entry.grammar}　(${entry.position}文字目から)`;
+    item.lang = language;
+    item.textContent = words.calledAt(entry.grammar, entry.position);
     return item;
   }));
 }
@@ -182,7 +222,7 @@ function showDetail(invalid, stack) {
     return;
   }
   const character = [...box.value.slice(invalid.position - 1)][0] ?? "";
-  const told = explainMessage(invalid, character, stack);
+  const told = explainMessage(invalid, character, stack, words);
   stepper.detail.replaceChildren(...[told.character, told.hint, told.procedure, told.expected]
     .filter((line) => line !== "")
     .map((line) => {
@@ -200,7 +240,7 @@ function moveTo(k) {
 function stopPlaying() {
   clearInterval(playing);
   playing = 0;
-  stepper.play.textContent = "再生";
+  stepper.play.textContent = words.play;
 }
 
 function togglePlaying() {
@@ -211,7 +251,7 @@ function togglePlaying() {
   if (stepping.at === stepping.steps.length) {
     moveTo(0);
   }
-  stepper.play.textContent = "停止";
+  stepper.play.textContent = words.stop;
   playing = setInterval(() => {
     moveTo(stepping.at + 1);
     if (stepping.at === stepping.steps.length) {
@@ -222,7 +262,7 @@ function togglePlaying() {
 
 function openStepper(at) {
   stepper.controls.hidden = false;
-  stepper.open.textContent = "手順を閉じる";
+  stepper.open.textContent = words.closeSteps;
   stepper.open.setAttribute("aria-expanded", "true");
   record(at);
 }
@@ -231,7 +271,7 @@ function closeStepper() {
   stopPlaying();
   stepping = null;
   stepper.controls.hidden = true;
-  stepper.open.textContent = "手順を見る";
+  stepper.open.textContent = words.openSteps;
   stepper.open.setAttribute("aria-expanded", "false");
   run();
 }
@@ -250,9 +290,12 @@ function stepperKey(event) {
 }
 
 function openLink() {
-  const { text, step } = readLink(location.hash);
+  const { text, step, language: asked } = readLink(location.hash);
   if (text !== null) {
     box.value = text;
+    if (languageOf(asked) !== language) {
+      showLanguage(asked);
+    }
   }
   return step;
 }
@@ -264,7 +307,8 @@ function viewKey(event, name) {
     return;
   }
   const lineHeight = view.querySelector(".line").getBoundingClientRect().height || 16;
-  const page = Math.max(1, Math.floor(view.clientHeight / lineHeight) - 1);
+  // The view grows with its lines: a page is what the window shows of it.
+  const page = Math.max(1, Math.floor(Math.min(view.clientHeight, window.innerHeight) / lineHeight) - 1);
   const from = currentLine < 0 ? 0 : currentLine;
   const moves = {
     ArrowDown: from + (currentLine < 0 ? 0 : 1),
@@ -306,7 +350,7 @@ function connect() {
   }
   element("copy-link").addEventListener("click", async () => {
     const copied = await copyToClipboard(location.href, element("copy-link"));
-    say(copied ? "リンクをコピーしました" : "リンクをコピーできませんでした");
+    say(copied ? words.copied(words.theLink) : words.notCopied(words.theLink));
   });
   box.addEventListener("compositionend", () => {
     run();
@@ -336,14 +380,14 @@ function connect() {
     button.addEventListener("click", async () => {
       const name = button.dataset.copy;
       const copied = await copyToClipboard(linesOf(name).join("\n"), views[name]);
-      say(copied ? `${viewNames[name]}をコピーしました` : `${viewNames[name]}をコピーできませんでした`);
+      say(copied ? words.copied(words.views[name]) : words.notCopied(words.views[name]));
     });
   }
   for (const button of document.querySelectorAll("[data-save]")) {
     button.addEventListener("click", () => {
       const name = button.dataset.save;
       download(linesOf(name), fileNames[name]);
-      say(`${fileNames[name]} のダウンロードを始めました`);
+      say(words.downloading(fileNames[name]));
     });
   }
   stepper.open.addEventListener("click", () => {
@@ -371,19 +415,27 @@ function connect() {
     moveTo(Number(stepper.slider.value));
   });
   stepper.play.addEventListener("click", togglePlaying);
+  languageSwitch.addEventListener("click", () => {
+    showLanguage(words.switchTo.language);
+    keepAddress();
+  });
   stepper.controls.addEventListener("keydown", stepperKey);
 }
 
 // Where the browser has no WebAssembly or refuses to compile it, the page
 // says so instead of doing nothing.
 function cannotStart(error) {
-  message.textContent =
-    "このブラウザーでは変換できません。WebAssembly を使えないか、許可されていないためです。" +
-    "WebAssembly を使える最新のブラウザーで開いてください。";
+  message.textContent = words.cannotStart;
+  message.lang = language;
   for (const control of document.querySelectorAll("button")) {
     control.disabled = true;
   }
   throw error;
+}
+
+// A link in English shows the page in English before the core is ready.
+if (language !== DefaultLanguage) {
+  showLanguage(language);
 }
 
 // Compiled at once from the page's own bytes, the module comes back ready.

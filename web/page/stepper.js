@@ -2,7 +2,9 @@
 // steps wrote, the procedures active then, where the scanner stands, and a
 // sentence for each step. Pure: no DOM.
 
-// Each procedure's grammar line, and its name in the page's words.
+import { DefaultLanguage, Words } from "./words.js";
+
+// Each procedure's grammar line.
 export const Grammar = {
   expression: 'expression = term { ("+" | "-") term }',
   term: 'term = signed { ("*" | "/") signed }',
@@ -10,9 +12,6 @@ export const Grammar = {
   power: 'power = primary { "^" signed }',
   primary: 'primary = "(" expression ")" | number',
 };
-
-const RuleNames = { expression: "式", term: "項", signed: "符号付きの因子", power: "べき", primary: "一次式" };
-const FieldNames = { left: "左", right: "右", branches: "枝", op: "演算子", value: "値" };
 
 // The table as the first k steps wrote it, from an empty one: the root and
 // the nodes in index order, each with its links, kind, and operator or
@@ -74,42 +73,47 @@ export function lineWritten(step) {
 }
 
 // A character as a learner can see it: a blank, a control or a full-width
-// character by name, the rest as it is.
-export function visibleCharacter(ch) {
+// character by name, the rest as it is; plain is true for the last.
+export function visibleCharacter(ch, words = Words[DefaultLanguage]) {
   if (ch === "") {
-    return { text: "数式の終わり", fullWidth: false };
+    return { text: words.endOfText, fullWidth: false, plain: false };
   }
   const code = ch.codePointAt(0);
   if (ch === " ") {
-    return { text: "空白", fullWidth: false };
+    return { text: words.blank, fullWidth: false, plain: false };
   }
   if (code < 0x20 || code === 0x7f) {
-    return { text: `制御文字 U+${code.toString(16).toUpperCase().padStart(4, "0")}`, fullWidth: false };
+    return { text: words.control(`U+${code.toString(16).toUpperCase().padStart(4, "0")}`), fullWidth: false, plain: false };
   }
   if (code === 0x3000) {
-    return { text: "全角の空白", fullWidth: true };
+    return { text: words.fullWidthBlank, fullWidth: true, plain: false };
   }
   const fullWidth = code >= 0x1100;
-  return { text: fullWidth ? `全角の「${ch}」` : `「${ch}」`, fullWidth };
+  return { text: fullWidth ? words.fullWidth(ch) : words.quoted(ch), fullWidth, plain: !fullWidth };
 }
 
-// One sentence in plain Japanese for what a step did.
-export function sentenceOf(step) {
+// One sentence in plain words for what a step did.
+export function sentenceOf(step, words = Words[DefaultLanguage]) {
   switch (step.kind) {
     case "enter":
-      return `${RuleNames[step.rule]}を読み始める`;
+      return words.enter(words.rules[step.rule]);
     case "leave":
-      return `${RuleNames[step.rule]}を読み終える`;
-    case "scan":
-      return step.char === "" ? `${step.position}文字目で数式の終わりに来る` : `${step.position}文字目の ${visibleCharacter(step.char).text.replace(/^「(.*)」$/, "$1")} を取る`;
+      return words.leave(words.rules[step.rule]);
+    case "scan": {
+      if (step.char === "") {
+        return words.scanEnd(step.position);
+      }
+      const shown = visibleCharacter(step.char, words);
+      return words.scan(step.position, shown.plain ? step.char : shown.text);
+    }
     case "write":
       return step.field === "root"
-        ? `根に ${step.value} を書く`
-        : `節点 ${step.node} の${FieldNames[step.field]}に ${step.value} を書く`;
+        ? words.writeRoot(step.value)
+        : words.writeField(step.node, words.fields[step.field], step.value);
     case "message":
-      return `${step.position}文字目は文法に合わない`;
+      return words.message(step.position);
     case "halt":
-      return `${step.error}で変換が止まる`;
+      return words.halt(step.error);
     default:
       return "";
   }
@@ -117,17 +121,17 @@ export function sentenceOf(step) {
 
 // What the stepper says at a message: the character, which procedure was
 // looking at it, and what it could have taken there instead.
-export function explainMessage(message, character, stack) {
-  const shown = visibleCharacter(character);
+export function explainMessage(message, character, stack, words = Words[DefaultLanguage]) {
+  const shown = visibleCharacter(character, words);
   const looking = stack.length > 0 ? stack[stack.length - 1].rule : null;
-  const could = [...message.expected].map((ch) => (ch === " " ? "空白" : ch));
+  const could = [...message.expected].map((ch) => (ch === " " ? words.blank : ch));
   if (message.end) {
-    could.push("数式の終わり");
+    could.push(words.endOfText);
   }
   return {
     character: shown.text,
-    hint: shown.fullWidth ? "全角の文字は使えません。半角で入力してください。" : "",
-    procedure: looking === null ? "" : `${RuleNames[looking]} (${looking}) が見ていた`,
-    expected: could.length > 0 ? `ここに置けたもの: ${could.join(" ")}` : "ここには何も置けなかった",
+    hint: shown.fullWidth ? words.halfWidthOnly : "",
+    procedure: looking === null ? "" : words.lookedAt(words.rules[looking], looking),
+    expected: could.length > 0 ? words.couldStand(could) : words.nothingCould,
   };
 }
