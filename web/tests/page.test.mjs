@@ -242,11 +242,11 @@ test("on a 360 pixel wide screen the views stack, and nothing needs a sideways s
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
 });
 
-test("at 200 % zoom the page still fits and the views scroll instead of wrapping", async () => {
+// 200 % zoom of a 1280 × 800 window: 640 × 400 CSS px.
+test("at 200 % zoom the page fits its width and the views' lines do not wrap", async () => {
   const { page } = await open(browser, { width: 640 });
   await page.setViewport({ width: 640, height: 400, deviceScaleFactor: 2 });
-  await page.evaluate(() => { document.body.style.zoom = "2"; });
-  const fits = await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth * 1.01);
+  const fits = await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth);
   const wraps = await page.$eval("#tree", (view) => getComputedStyle(view).whiteSpace);
   assert.equal(wraps, "pre");
   assert.ok(fits, "the page needs a sideways scroll at 200 %");
