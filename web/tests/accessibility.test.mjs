@@ -1,4 +1,5 @@
-// axe-core's WCAG 2.1 A and AA rules in both colour schemes, and every
+// axe-core's WCAG 2.2 A and AA rules in both colour schemes and both
+// languages, at a desktop width and at 360 px, and every
 // control reached and used by the keyboard alone, with a visible focus.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
@@ -6,7 +7,7 @@ import { after, before, test } from "node:test";
 import { catchCopies, chromiumOnly, copiesOf, launch, open, pageUrl } from "./browser.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-const Rules = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+const Rules = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
 
 let browser;
 
@@ -27,9 +28,10 @@ async function violations(page) {
 // Setting the policy aside and choosing a colour scheme take CDP.
 const axeOptions = chromiumOnly("the page's policy set aside for axe, and the colour schemes");
 
-async function openForAxe(colorScheme, fragment = "") {
+async function openForAxe(colorScheme, fragment = "", width = 1024) {
   const page = await browser.newPage();
   await page.setBypassCSP(true);
+  await page.setViewport({ width, height: 800 });
   await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: colorScheme }]);
   await page.goto(pageUrl + fragment);
   await page.evaluate(() => window.exprtree.ready);
@@ -37,9 +39,15 @@ async function openForAxe(colorScheme, fragment = "") {
 }
 
 for (const colorScheme of ["light", "dark"]) {
-  test(`no violations in the ${colorScheme} scheme at the start`, axeOptions, async () => {
-    assert.deepEqual(await violations(await openForAxe(colorScheme)), []);
-  });
+  for (const [language, width] of [["ja", 1024], ["en", 1024], ["ja", 360], ["en", 360]]) {
+    test(`no violations in the ${colorScheme} scheme in ${language} at ${width} px, the stepper open`, axeOptions, async () => {
+      const fragment = `#e=${encodeURIComponent("12+3^5^(-1/2)*(67-8+912)")}&s=5${language === "ja" ? "" : "&l=" + language}`;
+      const page = await openForAxe(colorScheme, fragment, width);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+      assert.equal(await page.$eval("#step-controls", (controls) => controls.hidden), false);
+      assert.deepEqual(await violations(page), []);
+    });
+  }
 
   test(`no violations in the ${colorScheme} scheme with a line chosen and a message shown`, axeOptions, async () => {
     const page = await openForAxe(colorScheme, "#e=" + encodeURIComponent("1+(2*x"));
