@@ -235,12 +235,14 @@ test("a view is saved as a .txt file of its lines", chromiumOnly("downloads set 
   assert.equal(readFileSync(join(folder, "exprtree-tree.txt"), "utf8"), lines.map((line) => line + "\n").join(""));
 });
 
-test("on a 360 pixel wide screen the views stack, and nothing needs a sideways scroll", async () => {
-  const { page } = await open(browser, { width: 360 });
-  const boxes = await page.evaluate(() => ["listing", "tree"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
-  assert.ok(boxes[1].top >= boxes[0].bottom, "the tree stands below the listing");
-  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
-});
+for (const language of ["ja", "en"]) {
+  test(`on a 360 pixel wide screen the views stack, and nothing needs a sideways scroll, in ${language}`, async () => {
+    const { page } = await open(browser, { width: 360, url: `${pageUrl}#e=${encodeURIComponent("12+3^5^(-1/2)*(67-8+912)")}&l=${language}` });
+    const boxes = await page.evaluate(() => ["listing", "tree"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    assert.ok(boxes[1].top >= boxes[0].bottom, "the tree stands below the listing");
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+  });
+}
 
 // 200 % zoom of a 1280 × 800 window: 640 × 400 CSS px.
 test("at 200 % zoom the page fits its width and the views' lines do not wrap", async () => {
