@@ -16,7 +16,9 @@ export const FixedEnglish = {
     "and a tree, and shows both. Nothing is computed.",
   caption: "Expression",
   convert: "Convert",
-  help: "The views follow each change. Choose a line of a view to see which part of the expression its node stands for.",
+  help:
+    "Use half-width digits and + - * / ^ ( ); a blank may stand only before a token. " +
+    "The views follow each change. Choose a line of a view to see which part of the expression its node stands for.",
   stepper: "Steps",
   first: "First",
   back: "Back",
