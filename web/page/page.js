@@ -36,8 +36,8 @@ element("grammar").textContent = Object.values(Grammar).join("\n");
 
 // The fixed texts as the HTML writes them, in Japanese, by their names.
 const fixedJapanese = Object.fromEntries([
-  ...[...document.querySelectorAll("[data-text]")].map((shown) => [shown.dataset.text, shown.textContent]),
-  ...[...document.querySelectorAll("[data-label]")].map((shown) => [shown.dataset.label, shown.getAttribute("aria-label")]),
+  ...[...document.querySelectorAll("[data-text]")].map((fixed) => [fixed.dataset.text, fixed.textContent]),
+  ...[...document.querySelectorAll("[data-label]")].map((fixed) => [fixed.dataset.label, fixed.getAttribute("aria-label")]),
 ]);
 
 // The page's own words; the views and messages stay the core's.
@@ -122,11 +122,11 @@ function showLanguage(asked) {
   language = languageOf(asked);
   words = Words[language];
   const texts = language === DefaultLanguage ? fixedJapanese : FixedEnglish;
-  for (const shown of document.querySelectorAll("[data-text]")) {
-    shown.textContent = texts[shown.dataset.text];
+  for (const fixed of document.querySelectorAll("[data-text]")) {
+    fixed.textContent = texts[fixed.dataset.text];
   }
-  for (const shown of document.querySelectorAll("[data-label]")) {
-    shown.setAttribute("aria-label", texts[shown.dataset.label]);
+  for (const fixed of document.querySelectorAll("[data-label]")) {
+    fixed.setAttribute("aria-label", texts[fixed.dataset.label]);
   }
   document.documentElement.lang = language;
   languageSwitch.textContent = words.switchTo.name;
