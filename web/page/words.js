@@ -144,7 +144,7 @@ export const Words = {
     message: (position) => `Character ${position} does not fit the grammar`,
     halt: (error) => `The conversion stops: ${error}`,
     halfWidthOnly: "Full-width characters cannot be used: type them half-width.",
-    lookedAt: (rule, name) => `${rule[0].toUpperCase()}${rule.slice(1)} (${name}) was looking at it`,
+    lookedAt: (_rule, name) => `The procedure ${name} was looking at it`,
     couldStand: (items) => `What could stand here: ${items.join(" ")}`,
     nothingCould: "Nothing could stand here",
   },

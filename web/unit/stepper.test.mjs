@@ -69,13 +69,13 @@ const Explanations = [
   ["en", "1+　\n", "　", {
     character: "a full-width blank",
     hint: "Full-width characters cannot be used: type them half-width.",
-    procedure: "The primary (primary) was looking at it",
+    procedure: "The procedure primary was looking at it",
     expected: "What could stand here: a blank ( + - 0 1 2 3 4 5 6 7 8 9",
   }],
   ["en", "(1\n", "", {
     character: "the end of the expression",
     hint: "",
-    procedure: "The primary (primary) was looking at it",
+    procedure: "The procedure primary was looking at it",
     expected: "What could stand here: ) * + - / 0 1 2 3 4 5 6 7 8 9 ^",
   }],
   ["ja", "1\u0001\n", "\u0001", {
