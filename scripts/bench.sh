@@ -11,17 +11,24 @@ scripts/install-page-tools.sh
 scripts/build.sh build -DEXPRTREE_BENCH=ON >/dev/null
 page=$(scripts/build-web.sh | tail -n 1)
 
-echo "== core: conversion and views against writing the same bytes"
-build/bench/exprtree-bench --benchmark_min_time=0.2 2>/dev/null | sed -n '/^case/,$p' || true
+# Every measurement runs; the script fails at the end, naming those that
+# failed or, like the core's, reported a budget not met.
+failed=()
+measure() { # title, command ...
+    echo "== $1"
+    shift
+    "$@" || failed+=("$1")
+}
+core() { build/bench/exprtree-bench --benchmark_min_time=0.2 2>/dev/null | sed -n '/^case/,$p'; }
+window() { build/bench/window-bench 2>/dev/null | grep -A1 '^RESULT' | grep -v '^--'; }
 
-echo "== exprtree-cli throughput"
-bench/cli-throughput.sh build
+measure "core: conversion and views against writing the same bytes" core
+measure "exprtree-cli throughput" bench/cli-throughput.sh build
+measure "one conversion run in the shown window (budget 16 ms)" window
+measure "start-up and memory" bench/startup.sh build
+measure "the page in Chromium" node bench/page-bench.mjs "$page"
 
-echo "== one conversion run in the shown window (budget 16 ms)"
-build/bench/window-bench 2>/dev/null | grep -A1 '^RESULT' | grep -v '^--'
-
-echo "== start-up and memory"
-bench/startup.sh build
-
-echo "== the page in Chromium"
-node bench/page-bench.mjs "$page"
+if ((${#failed[@]} > 0)); then
+    echo "failed or over budget: ${failed[*]}" >&2
+    exit 1
+fi
