@@ -36,7 +36,9 @@ cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DEXPRTREE_WINDOW=OFF >/dev/null
 cmake --build "$out"
-wineboot --init >/dev/null 2>&1 || true
+# wine's first start makes its prefix; what it says is shown only when it
+# fails.
+wineboot --init >/dev/null 2>"$out/wineboot.log" || { cat "$out/wineboot.log" >&2; exit 1; }
 ctest --test-dir "$out" --output-on-failure
 
 # The Linux build of the same sources, for the comparison.
