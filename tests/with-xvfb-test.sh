@@ -18,12 +18,20 @@ status=$?
 check "the command's status comes back" '((status == 7))'
 check "the command reaches its server" '[[ -s "$work/one" ]]'
 
+mkdir "$work/side"
+# Each command keeps its server until all three have one, for at most 30 s.
 for run in a b c; do
-    "$with_xvfb" bash -c 'echo "$DISPLAY" >"$0"; sleep 2' "$work/side-$run" &
+    "$with_xvfb" bash -c 'echo "$DISPLAY" >"$0"
+        for _ in $(seq 300); do (($(ls "$1" | wc -l) == 3)) && exit 0; sleep 0.1; done
+        exit 1' "$work/side/$run" "$work/side" &
 done
-wait
+sides=0
+for pid in $(jobs -p); do
+    wait "$pid" && ((++sides))
+done
+check "servers side by side all start" '((sides == 3))'
 check "servers side by side take different displays" \
-    '(($(cat "$work"/side-* | sort -u | wc -l) == 3))'
+    '(($(cat "$work"/side/* | sort -u | wc -l) == 3))'
 
 mkdir "$work/bin"
 printf '#!/bin/sh\necho "Fatal server error: no screens found" >&2\nexit 1\n' >"$work/bin/Xvfb"
