@@ -49,7 +49,8 @@ test("the last step shows exactly the views of the conversion, the first an empt
   assert.deepEqual(await page.evaluate(() => document.getElementById("step-controls").hidden), true);
   now = await shownStep(page);
   assert.deepEqual({ listing: now.listing, tree: now.tree }, plain);
-  assert.equal(now.hash, `#e=${encodeURIComponent(Text)}`);
+  // The address follows once the views are shown.
+  await page.waitForFunction((hash) => location.hash === hash, { timeout: 5000 }, `#e=${encodeURIComponent(Text)}`);
 });
 
 test("the keys move through the steps while the stepper has focus", async () => {
