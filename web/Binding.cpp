@@ -51,6 +51,19 @@ int UnitsAt(std::string_view text, unsigned position) {
     return static_cast<unsigned char>(text[position - 1]) >= 0xF0 ? 2 : 1;
 }
 
+// The members that follow the record in both conversions' answers: the
+// status line's text and the invalid character's UTF-16 length.
+std::string StatusMembers(std::string_view source, const exprtree::ConvertResult& result) {
+    std::string status;
+    if (result.Error != exprtree::RunTimeError::None) {
+        status = exprtree::ErrorBoxText(exprtree::MessageOf(result.Error));
+    } else if (result.InvalidCharPos != 0) {
+        status = exprtree::InvalidCharMessage(result.InvalidCharPos);
+    }
+    return ",\"status\":" + Json(status).dump() +
+           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.InvalidCharPos));
+}
+
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
@@ -63,29 +76,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     const exprtree::ConvertResult result = exprtree::Convert(
         Table, source, [](std::string_view) {}, &Spans);
     const bool failed = result.Error != exprtree::RunTimeError::None;
-    std::string status;
-    if (failed) {
-        status = exprtree::ErrorBoxText(exprtree::MessageOf(result.Error));
-    } else if (result.InvalidCharPos != 0) {
-        status = exprtree::InvalidCharMessage(result.InvalidCharPos);
-    }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
     Answer =
         "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) +
         ",\"listing\":" + (failed ? Json::array() : LinesOf(Table, exprtree::ListNodes)).dump() +
         ",\"tree\":" + (failed ? Json::array() : LinesOf(Table, exprtree::DrawTree)).dump() +
-        ",\"status\":" + Json(status).dump() +
-        ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.InvalidCharPos)) + "}";
+        StatusMembers(source, result) + "}";
     return Answer.c_str();
 }
 
-// The companion's --format=steps record for the text.
+// {"record": the companion's --format=steps record, "status", "invalidUnits"}
+// for the text, as exprtree_convert gives them, so that the stepper needs
+// no second conversion.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     const exprtree::ConvertResult result = exprtree::Convert(
         Table, source, [](std::string_view) {}, &Spans, &Steps);
-    Answer = exprtree::JsonRecord(source, false, Table, result, &Spans, &Steps);
+    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans, &Steps) +
+             StatusMembers(source, result) + "}";
     return Answer.c_str();
 }
 

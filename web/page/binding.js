@@ -18,20 +18,21 @@ export function bindCore(module) {
     }
   }
 
-  // The companion's JSON record for text, both views' lines, the status
-  // line's text and the invalid character's UTF-16 length. However long
-  // the text, the core is handed only what can decide its conversion, and
-  // the record carries the text itself, as the companion writes it.
-  function convert(text, wellFormedText) {
-    const answer = call(module._exprtree_convert, text.slice(0, DecisiveUnits));
+  // A conversion's answer: its record, the status line's text and the
+  // invalid character's UTF-16 length. However long the text, the core is
+  // handed only what can decide its conversion, and the record carries the
+  // text itself, as the companion writes it.
+  function converted(entry, text, wellFormedText) {
+    const answer = call(entry, text.slice(0, DecisiveUnits));
     answer.record = { ...answer.record, text: wellFormedText };
     return answer;
   }
 
+  // The companion's JSON record for text, with both views' lines.
+  const convert = (text, wellFormedText) => converted(module._exprtree_convert, text, wellFormedText);
+
   // The companion's --format=steps record for text.
-  function steps(text, wellFormedText) {
-    return { ...call(module._exprtree_steps, text.slice(0, DecisiveUnits)), text: wellFormedText };
-  }
+  const steps = (text, wellFormedText) => converted(module._exprtree_steps, text, wellFormedText);
 
   // Both views of a table built by replaying steps, handed over as 32-bit
   // cells: the root, the count, and four for each node. A node made but not

@@ -91,18 +91,24 @@ function linesOf(name) {
   return name === "listing" ? views.listing.textContent.split("\n") : views.tree.textContent.split("\n");
 }
 
+// While the stepper is open, its recording is the conversion shown.
 function run() {
-  shown = convert(box.value);
   currentLine = -1;
   lineStatus.textContent = "";
-  message.textContent = shown.status;
-  limitNote.textContent = limitReached(shown.record.error);
   if (stepping !== null) {
     record(stepping.at);
     return;
   }
+  show(convert(box.value));
   fillViews(shown.listing, shown.tree);
   paintMarks(box, mirror, marksOf(shown.record, shown.invalidUnits, -1), "invalid");
+}
+
+// The status line and the limit sentence of a conversion's answer.
+function show(answer) {
+  shown = answer;
+  message.textContent = answer.status;
+  limitNote.textContent = limitReached(answer.record.error);
 }
 
 // Which limit a run-time error means, in a sentence for the learner.
@@ -164,7 +170,8 @@ function writeAddress() {
 
 // The stepper: the steps of the box's text, shown from step at on.
 function record(at) {
-  const steps = core.steps(box.value, wellFormed(box.value)).steps;
+  show(core.steps(box.value, wellFormed(box.value)));
+  const { steps } = shown.record;
   stepping = { steps, at: Math.max(0, Math.min(at, steps.length)) };
   stepper.slider.max = String(steps.length);
   showStep(stepping.at);
@@ -300,6 +307,17 @@ function openLink() {
   return step;
 }
 
+// Shows what the address asks for: its text converted, or stepped at the
+// step it names.
+function showLink() {
+  const step = openLink();
+  if (step !== null) {
+    openStepper(step);
+  } else {
+    run();
+  }
+}
+
 function viewKey(event, name) {
   const view = views[name];
   const count = view.querySelectorAll(".line").length;
@@ -359,14 +377,7 @@ function connect() {
   for (const name of ["scroll", "select", "keyup", "pointerup"]) {
     box.addEventListener(name, () => followBoxScroll(box, mirror));
   }
-  window.addEventListener("hashchange", () => {
-    const step = openLink();
-    if (step !== null) {
-      openStepper(step);
-    } else {
-      run();
-    }
-  });
+  window.addEventListener("hashchange", showLink);
   for (const [name, view] of Object.entries(views)) {
     view.addEventListener("click", (event) => {
       const line = event.target.closest?.(".line");
@@ -444,13 +455,7 @@ const ready = Promise.resolve()
   .then((module) => {
     core = bindCore(module);
     connect();
-    const step = openLink();
-    if (step !== null) {
-      run();
-      openStepper(step);
-    } else {
-      run();
-    }
+    showLink();
   }, cannotStart);
 
 // For tests, embedders and the page benchmark: convert gives the
@@ -462,6 +467,6 @@ window.exprtree = {
     const answer = convert(text);
     return { ...answer.record, listing: answer.listing, tree: answer.tree };
   },
-  steps: (text) => core.steps(String(text), wellFormed(String(text))).steps,
+  steps: (text) => core.steps(String(text), wellFormed(String(text))).record.steps,
   fillViews,
 };
