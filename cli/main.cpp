@@ -67,8 +67,8 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
             companion.Run(text);
         }
     } else {
-        // A record carries the line as given, up to a bound; the
-        // views need only the bytes that can decide the conversion.
+        // A record carries the line as given, up to a bound; the views
+        // need only the bytes that can decide the conversion.
         const std::size_t kept = exprtree::WritesRecords(options.OutputFormat)
                                      ? exprtree::RecordTextBytes
                                      : exprtree::DecisiveTextBytes;
