@@ -33,8 +33,6 @@ const std::vector<Case> Cases = {
     {"largest-literal", "2147483599"},
 };
 
-const MessageService Silent = [](std::string_view) {};
-
 // Output goes here in every case, so that all pay for the same copying.
 class Buffer {
 public:
@@ -56,7 +54,7 @@ std::vector<std::string> OutputLines(const std::string& text) {
     NodeTable table;
     std::vector<std::string> lines;
     const LineSink collect = [&](std::string_view line) { lines.emplace_back(line); };
-    (void)Convert(table, text, Silent);
+    (void)Convert(table, text);
     ListNodes(table, collect);
     DrawTree(table, collect);
     return lines;
@@ -78,7 +76,7 @@ void Floor(benchmark::State& state, const std::string& text) {
 void ConvertOnly(benchmark::State& state, const std::string& text) {
     NodeTable table;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Convert(table, text, Silent));
+        benchmark::DoNotOptimize(Convert(table, text));
         benchmark::DoNotOptimize(table);
     }
 }
@@ -88,7 +86,7 @@ void ConvertRecording(benchmark::State& state, const std::string& text) {
     NodeTable table;
     StepList steps;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Convert(table, text, Silent, nullptr, &steps));
+        benchmark::DoNotOptimize(Convert(table, text, nullptr, &steps));
         benchmark::DoNotOptimize(steps.data());
     }
 }
@@ -99,7 +97,7 @@ void ConvertAndDraw(benchmark::State& state, const std::string& text) {
     const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
     for (auto _ : state) {
         buffer.Reset();
-        benchmark::DoNotOptimize(Convert(table, text, Silent));
+        benchmark::DoNotOptimize(Convert(table, text));
         ListNodes(table, sink);
         DrawTree(table, sink);
         benchmark::DoNotOptimize(buffer.Data());

@@ -2,9 +2,8 @@
 
 #include "Convert.h"
 #include "DotGraph.h"
-#include "DrawTree.h"
 #include "JsonRecord.h"
-#include "ListNodes.h"
+#include "ResultViews.h"
 
 namespace exprtree {
 
@@ -19,32 +18,23 @@ void Companion::WriteMessage(std::string_view message) {
 }
 
 void Companion::Run(std::string_view text, bool cut) {
-    // A record carries the messages; the other formats report them on
-    // standard error at once, as the window does.
-    const bool records = WritesRecords(OutputFormat);
-    const MessageService showMessage = [this, records](std::string_view message) {
-        if (!records) {
-            WriteMessage(message);
-        }
-    };
     // Only a record carries the spans, and only the steps format the steps.
-    const ConvertResult result = Convert(Table, text, showMessage, records ? &Spans : nullptr,
+    const bool records = WritesRecords(OutputFormat);
+    const ConvertResult result = Convert(Table, text, records ? &Spans : nullptr,
                                          OutputFormat == Format::Steps ? &Steps : nullptr);
-    const bool failed = result.Error != RunTimeError::None;
-    SawInvalidChar = SawInvalidChar || Table.ErrorFlag;
-    SawRunTimeError = SawRunTimeError || failed;
+    SawInvalidChar = SawInvalidChar || result.Ended == Outcome::Invalid;
+    SawRunTimeError = SawRunTimeError || result.Ended == Outcome::Halted;
 
-    if (failed) {
-        showMessage(ErrorBoxText(MessageOf(result.Error)));
+    // A record carries the messages; the other formats report them on
+    // standard error before the views, as the window does.
+    if (!records && result.Ended != Outcome::Accepted) {
+        WriteMessage(StatusText(result));
     }
 
     const LineSink toOut = [this](std::string_view line) { Out.WriteLine(line); };
     switch (OutputFormat) {
     case Format::Text:
-        if (!failed) {
-            ListNodes(Table, toOut);
-            DrawTree(Table, toOut);
-        }
+        WriteViews(Table, result, toOut, toOut);
         toOut("");
         break;
     case Format::Json:
@@ -54,8 +44,7 @@ void Companion::Run(std::string_view text, bool cut) {
         toOut(JsonRecord(text, cut, Table, result, &Spans, &Steps));
         break;
     case Format::Dot:
-        static const NodeTable Empty;
-        DotGraph(failed ? Empty : Table, toOut);
+        DotGraph(TableShown(Table, result), toOut);
         break;
     }
     if (Flushes.EachText) {

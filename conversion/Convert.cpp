@@ -27,9 +27,9 @@ std::string CharacterAt(std::string_view text, std::size_t index) {
 // subtree they build into the slot they were given.
 //
 // A run-time error stops the parse the way an invalid character does: it
-// sets Halted, and the current character becomes the end marker, which no
-// rule takes, so every procedure returns at its next test without building,
-// scanning or reporting anything more. Unwinding an exception through the
+// sets Halted, and the current character becomes NUL, which no rule takes,
+// so every procedure returns at its next test without building, scanning or
+// reporting anything more. Unwinding an exception through the
 // recursion instead would cost more than the whole conversion of a text at
 // the limits.
 //
@@ -39,9 +39,8 @@ std::string CharacterAt(std::string_view text, std::size_t index) {
 // taken. Without them, none of that is compiled in.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
-    Parser(NodeTable& table, std::string_view text, const MessageService& showMessage,
-           SpanTable* spans, StepList* steps)
-        : Table(table), Source(text), ShowMessage(showMessage), Spans(spans) {
+    Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps)
+        : Table(table), Source(text), Spans(spans) {
         if constexpr (WithSteps) {
             Recording.Steps = steps;
         }
@@ -57,7 +56,7 @@ public:
         if (!Halted && !AtEndMarker()) {
             ReportInvalidChar(Wanted::Operator);
         }
-        return {Error, InvalidCharPos};
+        return std::move(Result);
     }
 
 private:
@@ -175,7 +174,7 @@ private:
             return !Recording.AfterNumber;
         default:
             return IsDigit(ch) && Recording.AfterNumber &&
-                   Recording.LastNumber * 10 + ch <= std::numeric_limits<std::int32_t>::max();
+                   Recording.LastNumber * 10 + (ch - '0') <= LargestLiteral;
         }
     }
 
@@ -193,6 +192,8 @@ private:
                 }
             }
             step.End = wanted == Wanted::Operator && Recording.OpenParens == 0;
+            Result.Expected = step.Expected;
+            Result.CouldEnd = step.End;
             Recording.Steps->push_back(std::move(step));
         }
     }
@@ -201,14 +202,15 @@ private:
         if constexpr (WithSteps) {
             exprtree::Step step;
             step.What = exprtree::Step::Kind::Halt;
-            step.Error = Error;
+            step.Error = Result.Error;
             Recording.Steps->push_back(std::move(step));
         }
     }
 
     void Fail(RunTimeError error) {
         if (!Halted) {
-            Error = error;
+            Result.Ended = Outcome::Halted;
+            Result.Error = error;
             Halted = true;
             RecordHalt();
         }
@@ -220,8 +222,9 @@ private:
     // an ordinary invalid character at its own position.
     bool AtEndMarker() const { return Pos == Source.size() + 1; }
 
-    // The scanner never moves past the end marker, since no rule accepts it.
-    void Step() {
+    // Moves the scanner one byte on. It never moves past the end marker,
+    // since no rule accepts it.
+    void Advance() {
         if (Pos == MaxPosition) {
             Fail(RunTimeError::Overflow);
             return;
@@ -230,7 +233,8 @@ private:
         Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
     }
 
-    // Takes the current character: the next one becomes current.
+    // Notes the current character as the last one taken into a node, where
+    // the span of a node finished now ends. It does not move the scanner.
     void Take() {
         if constexpr (WithSpans) {
             LastTaken = Pos;
@@ -250,7 +254,7 @@ private:
             Recording.AfterNumber = false;
         }
         do {
-            Step();
+            Advance();
         } while (Ch == ' ');
         RecordScan();
     }
@@ -271,7 +275,7 @@ private:
             }
             value = withCode - '0';
             Take();
-            Step();
+            Advance();
             RecordScan();
         } while (IsDigit(Ch));
         if constexpr (WithSteps) {
@@ -296,9 +300,9 @@ private:
             return;
         }
         RecordMessage(wanted);
-        ShowMessage(InvalidCharMessage(Pos));
         Table.ErrorFlag = true;
-        InvalidCharPos = Pos;
+        Result.Ended = Outcome::Invalid;
+        Result.Position = Pos;
         Halted = true;
     }
 
@@ -433,14 +437,13 @@ private:
 
     NodeTable& Table;
     std::string_view Source;
-    const MessageService& ShowMessage;
     SpanTable* Spans;
     unsigned Pos = 0;
     // The position of the last character taken into a node, 0 before any.
     unsigned LastTaken = 0;
     char Ch = '\0';
-    RunTimeError Error = RunTimeError::None;
-    unsigned InvalidCharPos = 0;
+    ConvertResult Result;
+    // Whether an invalid character or a limit has stopped the parse.
     bool Halted = false;
     // Where the steps go, and what they need to know of the parse: the
     // parentheses open, and whether the last token was a number, with its
@@ -458,30 +461,40 @@ private:
 // The conversions that record their steps, apart from the plain ones, so
 // that those compile as they would on their own.
 [[gnu::noinline]] ConvertResult ConvertRecording(NodeTable& table, std::string_view text,
-                                                 const MessageService& showMessage,
                                                  SpanTable* spans, StepList* steps) {
     steps->clear();
     if (spans != nullptr) {
-        return Parser<true, true>(table, text, showMessage, spans, steps).Run();
+        return Parser<true, true>(table, text, spans, steps).Run();
     }
-    return Parser<false, true>(table, text, showMessage, nullptr, steps).Run();
+    return Parser<false, true>(table, text, nullptr, steps).Run();
 }
 
 } // namespace
 
-ConvertResult Convert(NodeTable& table, std::string_view text, const MessageService& showMessage,
-                      SpanTable* spans, StepList* steps) {
+ConvertResult Convert(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps) {
     if (steps != nullptr) {
-        return ConvertRecording(table, text, showMessage, spans, steps);
+        return ConvertRecording(table, text, spans, steps);
     }
     if (spans != nullptr) {
-        return Parser<true, false>(table, text, showMessage, spans, nullptr).Run();
+        return Parser<true, false>(table, text, spans, nullptr).Run();
     }
-    return Parser<false, false>(table, text, showMessage, nullptr, nullptr).Run();
+    return Parser<false, false>(table, text, nullptr, nullptr).Run();
 }
 
 std::string InvalidCharMessage(unsigned position) {
     return std::to_string(position) + "文字目が不適当です";
+}
+
+std::string StatusText(const ConvertResult& result) {
+    switch (result.Ended) {
+    case Outcome::Invalid:
+        return InvalidCharMessage(result.Position);
+    case Outcome::Halted:
+        return ErrorBoxText(MessageOf(result.Error));
+    case Outcome::Accepted:
+        break;
+    }
+    return {};
 }
 
 } // namespace exprtree

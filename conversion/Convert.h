@@ -6,7 +6,8 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,34 @@ inline constexpr unsigned MaxPosition = 255;
 // converts exactly as the whole text does.
 inline constexpr std::size_t DecisiveTextBytes = MaxPosition + 1;
 
-// Shows one message to the user and returns once it has been acknowledged.
-using MessageService = std::function<void(std::string_view message)>;
+// The largest number literal that converts: a digit's code is added before
+// 48 is taken off, and every step must stay within 32 bits.
+inline constexpr std::int32_t LargestLiteral = std::numeric_limits<std::int32_t>::max() - '0';
 
+// How a conversion ended.
+enum class Outcome : std::uint8_t {
+    // The whole text is one expression.
+    Accepted,
+    // A character does not fit the grammar; the table holds what was built
+    // before it and ErrorFlag is set.
+    Invalid,
+    // A limit of the data model was passed; the table is of no further use.
+    Halted,
+};
+
+// What a conversion decided: the one thing a front end reads to know what
+// to tell the user and what to show.
 struct ConvertResult {
-    // The limit that abandoned the conversion, or None.
+    Outcome Ended = Outcome::Accepted;
+    // Invalid: the invalid character's 1-based position, else 0.
+    unsigned Position = 0;
+    // Halted: the limit passed, else None.
     RunTimeError Error = RunTimeError::None;
-    // The position of the invalid character reported, or 0 when there was none.
-    unsigned InvalidCharPos = 0;
+    // Invalid, when the steps were recorded: what could have stood at the
+    // invalid character instead, and whether the text could have ended
+    // there, as the message step says.
+    std::string Expected;
+    bool CouldEnd = false;
 };
 
 // The part of the text a node stands for: its first and last 1-based
@@ -46,17 +67,20 @@ struct Span {
 using SpanTable = std::array<Span, MaxNodes + 1>;
 
 // Rebuilds the table from the UTF-8 text. The first character that does not
-// fit the grammar is reported through showMessage at once, sets ErrorFlag and
-// stops the parse, leaving what was built so far in the table. Passing a limit
-// stops the conversion just as at once, with the error in the result; the
-// table is then of no further use.
+// fit the grammar sets ErrorFlag and stops the parse, leaving what was built
+// so far in the table. Passing a limit stops the conversion just as at once.
+// The result says which of the two, if either, ended it; a front end tells
+// the user before it shows the views.
 // With spans, also fills the span of each node built; with steps, records
 // every step the parser takes, in order, in place of what steps held.
 [[nodiscard]] ConvertResult Convert(NodeTable& table, std::string_view text,
-                                    const MessageService& showMessage, SpanTable* spans = nullptr,
-                                    StepList* steps = nullptr);
+                                    SpanTable* spans = nullptr, StepList* steps = nullptr);
 
 // "3文字目が不適当です" for position 3.
 std::string InvalidCharMessage(unsigned position);
+
+// What the user is told of a conversion: the invalid character's message,
+// the error box's text of the limit passed, or nothing.
+std::string StatusText(const ConvertResult& result);
 
 } // namespace exprtree

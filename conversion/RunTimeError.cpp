@@ -14,6 +14,18 @@ std::string_view MessageOf(RunTimeError error) {
     return {};
 }
 
+std::string_view NameOf(RunTimeError error) {
+    switch (error) {
+    case RunTimeError::Range:
+        return "range";
+    case RunTimeError::Overflow:
+        return "overflow";
+    case RunTimeError::None:
+        break;
+    }
+    return {};
+}
+
 std::string ErrorBoxText(std::string_view message) {
     std::string text(message);
     const bool endsInLowAscii =

@@ -19,6 +19,9 @@ enum class RunTimeError : std::uint8_t {
 // "範囲チェックエラー" or "整数のオーバーフロー"; empty for None.
 std::string_view MessageOf(RunTimeError error);
 
+// "range" or "overflow", the error's name for a program; empty for None.
+std::string_view NameOf(RunTimeError error);
+
 // The text of the error box: the message closed by a full stop, unless it is
 // empty or already ends in ASCII punctuation at or below '.'.
 std::string ErrorBoxText(std::string_view message);

@@ -10,6 +10,17 @@ std::string_view NameOf(Rule rule) {
     return Names[static_cast<std::size_t>(rule)];
 }
 
+std::string_view GrammarOf(Rule rule) {
+    static constexpr std::array<std::string_view, 5> Lines = {
+        R"rule(expression = term { ("+" | "-") term })rule",
+        R"rule(term = signed { ("*" | "/") signed })rule",
+        R"rule(signed = ("+" | "-") signed | power)rule",
+        R"rule(power = primary { "^" signed })rule",
+        R"rule(primary = "(" expression ")" | number)rule",
+    };
+    return Lines[static_cast<std::size_t>(rule)];
+}
+
 std::string_view NameOf(Field field) {
     static constexpr std::array<std::string_view, 6> Names = {"root",     "left", "right",
                                                               "branches", "op",   "value"};
@@ -33,6 +44,7 @@ void Replay(const Step& write, NodeTable& table) {
         table.NodeCount = write.Node;
         node = TNode{};
         node.Branches = static_cast<std::uint8_t>(write.Value);
+        node.Op = ' ';
         break;
     case Field::Left:
         node.LeftChild = static_cast<TNodeIndex>(write.Value);
@@ -47,6 +59,16 @@ void Replay(const Step& write, NodeTable& table) {
         node.Value = write.Value;
         break;
     }
+}
+
+NodeTable TableAfter(const StepList& steps, std::size_t count) {
+    NodeTable table;
+    for (std::size_t i = 0; i < count && i < steps.size(); ++i) {
+        if (steps[i].What == Step::Kind::Write) {
+            Replay(steps[i], table);
+        }
+    }
+    return table;
 }
 
 } // namespace exprtree

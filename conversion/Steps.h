@@ -3,6 +3,7 @@
 #include "NodeTable.h"
 #include "RunTimeError.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,12 +55,20 @@ using StepList = std::vector<Step>;
 
 // "expression", "term", "signed", "power", "primary"
 std::string_view NameOf(Rule rule);
+// The rule's line of the grammar: 'term = signed { ("*" | "/") signed }'.
+std::string_view GrammarOf(Rule rule);
 // "root", "left", "right", "branches", "op", "value"
 std::string_view NameOf(Field field);
 // "enter", "leave", "scan", "write", "message", "halt"
 std::string_view NameOf(Step::Kind kind);
 
-// Applies one write step to a table, as the parser made it.
+// Applies one write step to a table, as the parser made it. A slot taken
+// for a node starts with a blank for an operator, which the parser writes
+// next.
 void Replay(const Step& write, NodeTable& table);
+
+// The table as the first count steps wrote it, from an empty one; all of
+// them when count is larger.
+NodeTable TableAfter(const StepList& steps, std::size_t count);
 
 } // namespace exprtree

@@ -26,15 +26,15 @@ void Check(bool holds, const char* what) {
     }
 }
 
-struct Outcome {
+struct RunSeen {
     std::vector<std::string> messages;
     bool runTimeError = false;
     std::vector<std::string> listing;
     std::vector<std::string> tree;
 };
 
-Outcome Run(NodeTable& table, std::string_view text) {
-    Outcome outcome;
+RunSeen Run(NodeTable& table, std::string_view text) {
+    RunSeen outcome;
     RunTimeError error = RunTimeError::None;
     outcome.messages = test::ConvertCollecting(table, text, &error);
     if (error != RunTimeError::None) {
@@ -60,12 +60,12 @@ unsigned long Position(const std::string& message) {
 
 // With spans asked for, the same outcome, and every span a part of the text
 // that holds the spans of the node's operands.
-void CheckSpans(std::string_view text, const NodeTable& plain, const Outcome& outcome) {
+void CheckSpans(std::string_view text, const NodeTable& plain, const RunSeen& outcome) {
     NodeTable table;
     SpanTable spans{};
-    const ConvertResult result = Convert(
-        table, text, [](std::string_view) {}, &spans);
-    Check((result.Error != RunTimeError::None) == outcome.runTimeError, "spans change no outcome");
+    const ConvertResult result = Convert(table, text, &spans);
+    Check((result.Ended == exprtree::Outcome::Halted) == outcome.runTimeError,
+          "spans change no outcome");
     if (outcome.runTimeError) {
         return;
     }
@@ -89,12 +89,12 @@ void CheckSpans(std::string_view text, const NodeTable& plain, const Outcome& ou
 // With steps asked for, the same outcome, and steps that hold what they
 // claim: above all, that a message's expected characters and end are what
 // trying each printable character there gives.
-void CheckSteps(std::string_view text, const Outcome& outcome) {
+void CheckSteps(std::string_view text, const RunSeen& outcome) {
     NodeTable table;
     StepList steps;
-    const ConvertResult result = Convert(
-        table, text, [](std::string_view) {}, nullptr, &steps);
-    Check((result.Error != RunTimeError::None) == outcome.runTimeError, "steps change no outcome");
+    const ConvertResult result = Convert(table, text, nullptr, &steps);
+    Check((result.Ended == exprtree::Outcome::Halted) == outcome.runTimeError,
+          "steps change no outcome");
     if (!outcome.runTimeError) {
         Check(test::ListingLines(table) == outcome.listing, "steps change no table");
     }
@@ -112,7 +112,7 @@ NodeTable ReusedTable;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const Outcome first = Run(ReusedTable, text);
+    const RunSeen first = Run(ReusedTable, text);
     Check(first.messages.size() <= 1, "at most one message");
     if (first.runTimeError) {
         Check(first.messages.empty(), "no run-time error after a message");
@@ -134,10 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSpans(text, ReusedTable, first);
     CheckSteps(text, first);
 
-    const Outcome again = Run(ReusedTable, text);
+    const RunSeen again = Run(ReusedTable, text);
     NodeTable freshTable;
-    const Outcome fresh = Run(freshTable, text);
-    for (const Outcome* other : {&again, &fresh}) {
+    const RunSeen fresh = Run(freshTable, text);
+    for (const RunSeen* other : {&again, &fresh}) {
         Check(other->runTimeError == first.runTimeError && other->messages == first.messages &&
                   other->listing == first.listing && other->tree == first.tree,
               "the same text gives the same outcome and views on a reused or fresh table");

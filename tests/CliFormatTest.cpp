@@ -61,8 +61,7 @@ TEST_P(JsonRecord, HoldsTheNodeTableOfTheText) {
     const std::vector<std::string> messages = ConvertCollecting(table, text, &error);
     NodeTable spanned;
     SpanTable spans{};
-    (void)Convert(
-        spanned, text, [](std::string_view) {}, &spans);
+    (void)Convert(spanned, text, &spans);
     const Json record = JsonOf(text);
 
     std::vector<std::string> keys;

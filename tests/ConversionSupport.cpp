@@ -13,11 +13,13 @@ namespace exprtree::test {
 std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text,
                                            RunTimeError* error) {
     std::vector<std::string> messages;
-    const ConvertResult result =
-        Convert(table, text, [&](std::string_view message) { messages.emplace_back(message); });
+    const ConvertResult result = Convert(table, text);
+    if (result.Ended == Outcome::Invalid) {
+        messages.push_back(InvalidCharMessage(result.Position));
+    }
     if (error != nullptr) {
         *error = result.Error;
-    } else if (result.Error != RunTimeError::None) {
+    } else if (result.Ended == Outcome::Halted) {
         throw std::runtime_error("unexpected run-time error: " +
                                  std::string(MessageOf(result.Error)));
     }

@@ -10,9 +10,10 @@
 
 namespace exprtree::test {
 
-// Converts text on table and returns the messages shown during it. A
-// run-time error goes to *error where given; otherwise it throws, so that a
-// test expecting none cannot pass over one.
+// Converts text on table and returns the messages the user is shown: the
+// invalid character's, or none. A run-time error goes to *error where
+// given; otherwise it throws, so that a test expecting none cannot pass
+// over one.
 std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text,
                                            RunTimeError* error = nullptr);
 

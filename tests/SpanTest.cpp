@@ -13,9 +13,8 @@ using Spans = std::vector<std::pair<unsigned, unsigned>>;
 
 Spans SpansOf(const std::string& text, NodeTable& table) {
     SpanTable spans{};
-    const ConvertResult result = Convert(
-        table, text, [](std::string_view) {}, &spans);
-    EXPECT_EQ(result.Error, RunTimeError::None);
+    const ConvertResult result = Convert(table, text, &spans);
+    EXPECT_NE(result.Ended, Outcome::Halted);
     Spans found;
     for (int i = 1; i <= table.NodeCount; ++i) {
         found.emplace_back(spans[i].First, spans[i].Last);

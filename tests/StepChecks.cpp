@@ -5,10 +5,6 @@
 namespace exprtree::test {
 namespace {
 
-ConvertResult Quietly(NodeTable& table, std::string_view text) {
-    return Convert(table, text, [](std::string_view) {});
-}
-
 // The tables as the views read them: the root and each node's kind, links
 // and operator or value.
 bool SameTree(const NodeTable& a, const NodeTable& b) {
@@ -35,21 +31,19 @@ Tried TryEveryCharacter(std::string_view text, unsigned position) {
         // What follows the character cannot change whether it is taken: the
         // parser has not looked beyond it then.
         NodeTable table;
-        const ConvertResult result = Quietly(table, before + ch);
-        if (result.Error == RunTimeError::None &&
-            (result.InvalidCharPos == 0 || result.InvalidCharPos > position)) {
+        const ConvertResult result = Convert(table, before + ch);
+        if (result.Ended == Outcome::Accepted ||
+            (result.Ended == Outcome::Invalid && result.Position > position)) {
             tried.expected.push_back(ch);
         }
     }
     NodeTable table;
-    const ConvertResult ended = Quietly(table, before);
-    tried.end = ended.Error == RunTimeError::None && ended.InvalidCharPos == 0;
+    tried.end = Convert(table, before).Ended == Outcome::Accepted;
     return tried;
 }
 
 std::string StepViolation(std::string_view text, const StepList& steps, const NodeTable& table,
                           const ConvertResult& result) {
-    NodeTable replayed;
     std::vector<Rule> active;
     unsigned lastScan = 0;
     int messages = 0;
@@ -72,11 +66,10 @@ std::string StepViolation(std::string_view text, const StepList& steps, const No
             lastScan = step.Position;
             break;
         case Step::Kind::Write:
-            Replay(step, replayed);
             break;
         case Step::Kind::Message: {
             ++messages;
-            if (step.Position != result.InvalidCharPos) {
+            if (result.Ended != Outcome::Invalid || step.Position != result.Position) {
                 return "the message step is not at the invalid character";
             }
             const Tried tried = TryEveryCharacter(text, step.Position);
@@ -87,6 +80,9 @@ std::string StepViolation(std::string_view text, const StepList& steps, const No
             if (tried.end != step.End) {
                 return "at " + std::to_string(step.Position) + " the end is " +
                        (step.End ? "" : "not ") + "allowed, trying says otherwise";
+            }
+            if (result.Expected != step.Expected || result.CouldEnd != step.End) {
+                return "the result says another thing of the invalid character than its step";
             }
             break;
         }
@@ -101,11 +97,11 @@ std::string StepViolation(std::string_view text, const StepList& steps, const No
     if (!active.empty()) {
         return "a procedure is left open";
     }
-    if (messages != (result.InvalidCharPos != 0 ? 1 : 0) ||
-        halts != (result.Error != RunTimeError::None ? 1 : 0)) {
+    if (messages != (result.Ended == Outcome::Invalid ? 1 : 0) ||
+        halts != (result.Ended == Outcome::Halted ? 1 : 0)) {
         return "the message and halt steps do not match the result";
     }
-    if (result.Error == RunTimeError::None && !SameTree(replayed, table)) {
+    if (result.Ended != Outcome::Halted && !SameTree(TableAfter(steps, steps.size()), table)) {
         return "replaying the writes does not give the table";
     }
     return "";

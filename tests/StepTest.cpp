@@ -21,8 +21,7 @@ struct Recorded {
 Recorded Record(std::string_view text) {
     Recorded run;
     SpanTable spans{};
-    run.result = Convert(
-        run.table, text, [](std::string_view) {}, &spans, &run.steps);
+    run.result = Convert(run.table, text, &spans, &run.steps);
     return run;
 }
 
@@ -92,12 +91,11 @@ TEST_P(Steps, HoldWhatTheyClaim) {
 TEST_P(Steps, ChangeNothing) {
     const Recorded run = Record(GetParam().text);
     NodeTable plain;
-    std::vector<std::string> shown;
-    const ConvertResult result = Convert(
-        plain, GetParam().text, [&](std::string_view message) { shown.emplace_back(message); });
+    const ConvertResult result = Convert(plain, GetParam().text);
+    EXPECT_EQ(result.Ended, run.result.Ended);
+    EXPECT_EQ(result.Position, run.result.Position);
     EXPECT_EQ(result.Error, run.result.Error);
-    EXPECT_EQ(result.InvalidCharPos, run.result.InvalidCharPos);
-    if (result.Error == RunTimeError::None) {
+    if (result.Ended != Outcome::Halted) {
         EXPECT_EQ(ListingLines(plain), ListingLines(run.table));
     }
 }
@@ -138,6 +136,60 @@ TEST_P(Expected, NamesWhatCouldStandThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Expected, testing::ValuesIn(Expectations), RowName());
+
+struct Moment {
+    const char* name;
+    std::string text;
+    // The table is read right after the step that writes this field.
+    TNodeIndex node;
+    Field field;
+    std::vector<std::string> listing;
+};
+
+// What the stepper shows at a step: a node taken but not yet given its
+// operator shows a blank there.
+const Moment Moments[] = {
+    {"OperatorTaken",
+     "1+2",
+     2,
+     Field::Branches,
+     {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝1", " 2 : 左＝ 0  右＝ 0  枝＝2　 "}},
+    {"NumberTakenBeforeItsValueIsRead",
+     "7",
+     0,
+     Field::Root,
+     {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝0"}},
+    {"OperatorWritten",
+     "1+2",
+     2,
+     Field::Op,
+     {"根＝ 2", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝1", " 2 : 左＝ 1  右＝ 0  枝＝2　+"}},
+    {"SignTaken", "-1", 1, Field::Branches, {"根＝ 0", " 1 : 左＝ 0  右＝ 0  枝＝1　 "}},
+    {"NumberRead", "7", 1, Field::Value, {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝7"}},
+};
+
+class TableAtStep : public testing::TestWithParam<Moment> {};
+
+TEST_P(TableAtStep, IsWhatTheStepsWroteSoFar) {
+    const Moment& row = GetParam();
+    const Recorded run = Record(row.text);
+    std::size_t count = 0;
+    while (count < run.steps.size() &&
+           !(run.steps[count].What == Step::Kind::Write && run.steps[count].Node == row.node &&
+             run.steps[count].Target == row.field)) {
+        ++count;
+    }
+    ASSERT_LT(count, run.steps.size());
+    EXPECT_EQ(ListingLines(TableAfter(run.steps, count + 1)), row.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TableAtStep, testing::ValuesIn(Moments), RowName());
+
+TEST(TableAtStep, BeforeAnyStepIsEmptyAndPastTheLastIsTheWholeTable) {
+    const Recorded run = Record("12+3^5^(-1/2)*(67-8+912)");
+    EXPECT_EQ(ListingLines(TableAfter(run.steps, 0)), std::vector<std::string>{"根＝ 0"});
+    EXPECT_EQ(ListingLines(TableAfter(run.steps, run.steps.size() + 5)), ListingLines(run.table));
+}
 
 // "1+": the order in which the parser works, step by step.
 TEST(Steps, OfOnePlusFollowTheParser) {

@@ -1,5 +1,7 @@
 #include "JsonRecord.h"
 
+#include "ResultViews.h"
+
 #include <nlohmann/json.hpp>
 
 namespace exprtree {
@@ -70,38 +72,37 @@ void AppendStep(std::string& out, const Step& step) {
 
 } // namespace
 
-std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& table,
+std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& converted,
                        const ConvertResult& result, const SpanTable* spans, const StepList* steps) {
-    const bool failed = result.Error != RunTimeError::None;
+    const NodeTable& table = TableShown(converted, result);
     Json nodes = Json::array();
-    if (!failed) {
-        for (int i = 1; i <= table.NodeCount; ++i) {
-            const TNode& node = table.Nodes[i];
-            Json entry = {{"index", i},
-                          {"left", node.LeftChild},
-                          {"right", node.RightChild},
-                          {"branches", node.Branches}};
-            if (node.Branches == 0) {
-                entry["value"] = node.Value;
-            } else {
-                entry["op"] = std::string(1, node.Op);
-            }
-            if (spans != nullptr) {
-                entry["span"] = {(*spans)[i].First, (*spans)[i].Last};
-            }
-            nodes.push_back(std::move(entry));
+    for (int i = 1; i <= table.NodeCount; ++i) {
+        const TNode& node = table.Nodes[i];
+        Json entry = {{"index", i},
+                      {"left", node.LeftChild},
+                      {"right", node.RightChild},
+                      {"branches", node.Branches}};
+        if (node.Branches == 0) {
+            entry["value"] = node.Value;
+        } else {
+            entry["op"] = std::string(1, node.Op);
         }
+        if (spans != nullptr) {
+            entry["span"] = {(*spans)[i].First, (*spans)[i].Last};
+        }
+        nodes.push_back(std::move(entry));
     }
+    const bool invalid = result.Ended == Outcome::Invalid;
+    const bool halted = result.Ended == Outcome::Halted;
     Json record = {{"text", std::string(text)}};
     if (textCut) {
         record["truncated"] = true;
     }
-    record["root"] = failed ? 0 : table.Root;
+    record["root"] = table.Root;
     record["nodes"] = std::move(nodes);
-    record["message"] =
-        result.InvalidCharPos != 0 ? Json(InvalidCharMessage(result.InvalidCharPos)) : Json();
-    record["position"] = result.InvalidCharPos != 0 ? Json(result.InvalidCharPos) : Json();
-    record["error"] = failed ? Json(std::string(MessageOf(result.Error))) : Json();
+    record["message"] = invalid ? Json(InvalidCharMessage(result.Position)) : Json();
+    record["position"] = invalid ? Json(result.Position) : Json();
+    record["error"] = halted ? Json(std::string(MessageOf(result.Error))) : Json();
     std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (steps != nullptr) {
         line.pop_back();

@@ -2,12 +2,11 @@
 
 #include "Application.h"
 #include "Convert.h"
-#include "DrawTree.h"
 #include "LinkedViews.h"
-#include "ListNodes.h"
 #include "MessageDialog.h"
 #include "Panes.h"
 #include "Platform.h"
+#include "ResultViews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,20 +18,19 @@
 
 namespace {
 
-using View = void (*)(const exprtree::NodeTable&, const exprtree::LineSink&);
+exprtree::LineSink Into(QStringList& lines) {
+    return [&lines](std::string_view line) {
+        lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    };
+}
 
-// Appends the lines of a view at the end of the memo. They are handed over
-// in one piece: appended one by one, every line would be laid out and
-// shaped as it arrives instead of only the lines on screen.
-void AppendLines(QPlainTextEdit* memo, View view, const exprtree::NodeTable& table) {
-    QString text;
-    view(table, [&text](std::string_view line) {
-        if (!text.isEmpty()) {
-            text += u'\n';
-        }
-        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    });
-    memo->appendPlainText(text);
+// Appends the lines at the end of the memo. They are handed over in one
+// piece: appended one by one, every line would be laid out and shaped as it
+// arrives instead of only the lines on screen.
+void Append(QPlainTextEdit* memo, const QStringList& lines) {
+    if (!lines.isEmpty()) {
+        memo->appendPlainText(lines.join(u'\n'));
+    }
 }
 
 } // namespace
@@ -94,6 +92,7 @@ void TFormMain::ButtonBeginClick() {
     if (BoxShown) {
         QMetaObject::invokeMethod(this, &TFormMain::ReleaseButtons, Qt::QueuedConnection);
     }
+    emit ConversionRunEnded();
 }
 
 void TFormMain::ReleaseButtons() {
@@ -113,21 +112,33 @@ void TFormMain::RunConversion() {
     // Nothing may escape into Qt's event handling: whatever ends the run
     // goes to the error box.
     try {
-        const exprtree::ConvertResult result = exprtree::Convert(
-            Table, std::string_view(text.constData(), text.size()),
-            [this](std::string_view message) {
-                BoxShown = true;
-                ShowMessageDialog(this, QString::fromUtf8(message.data(), message.size()));
-            });
-        if (result.Error != exprtree::RunTimeError::None) {
+        const exprtree::ConvertResult result =
+            exprtree::Convert(Table, std::string_view(text.constData(), text.size()));
+        // The box comes up while both views are still empty, and the run
+        // goes on once it is closed.
+        switch (result.Ended) {
+        case exprtree::Outcome::Invalid:
+            BoxShown = true;
+            ShowMessageDialog(this, QString::fromStdString(exprtree::StatusText(result)));
+            break;
+        case exprtree::Outcome::Halted:
             ShowRunTimeError(exprtree::MessageOf(result.Error));
-            return;
+            break;
+        case exprtree::Outcome::Accepted:
+            break;
         }
-        AppendLines(MemoMemory, exprtree::ListNodes, Table);
-        AppendLines(MemoTree, exprtree::DrawTree, Table);
+        FillViews(result);
     } catch (const std::exception& error) {
         ShowRunTimeError(error.what());
     }
+}
+
+void TFormMain::FillViews(const exprtree::ConvertResult& result) {
+    QStringList listing;
+    QStringList tree;
+    exprtree::WriteViews(Table, result, Into(listing), Into(tree));
+    Append(MemoMemory, listing);
+    Append(MemoTree, tree);
 }
 
 void TFormMain::ShowRunTimeError(std::string_view message) {

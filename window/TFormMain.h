@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Convert.h"
 #include "NodeTable.h"
 #include "ViewExport.h"
 #include "ui_FormMain.h"
@@ -10,6 +11,16 @@
 
 // The main window: the expression box, the two buttons and the two views.
 // It owns the node table that every conversion reuses.
+//
+// The form keeps the names it was first drawn with:
+//   EditShiki          the box the expression is typed into (shiki, formula)
+//   ButtonBegin        変換, which converts
+//   ButtonClose        終了, which closes the window
+//   MemoMemory         the listing, the node table as stored (内部表現)
+//   MemoTree           the tree drawn sideways (木構造)
+//   PanelMain          the panel at the top, captioned 　数式
+//   ButtonBeginClick   the conversion run, on 変換 and on leaving the box
+// A node's Branches, its count of operands, is its kind.
 class TFormMain : public QWidget, public Ui::FormMain {
     Q_OBJECT
 
@@ -29,6 +40,11 @@ public slots:
     // box.
     void SaveViewTo(const QPlainTextEdit* view, const QString& path, view_export::Format format);
 
+signals:
+    // A conversion run has ended, after its views were filled or its box
+    // closed.
+    void ConversionRunEnded();
+
 public:
     // Shows the save dialog set up for a view and returns whether the user
     // accepted a file; tests put themselves in the user's place here.
@@ -41,6 +57,7 @@ protected:
 
 private:
     void RunConversion();
+    void FillViews(const exprtree::ConvertResult& result);
     void ReleaseButtons();
     void FocusChanged(QWidget* old, QWidget* now);
     void ShowRunTimeError(std::string_view message);
