@@ -86,6 +86,37 @@ for (const [name, text] of Texts) {
   });
 }
 
+// Every text the page draws itself, in either language: the headings, the
+// caption and 変換 in Mincho, the buttons, the guide and the stepper's
+// words. The box is left out: it shows whatever is typed.
+for (const language of ["ja", "en"]) {
+  test(`every text of the page in its own faces, in ${language}`, chromiumOnly("the faces drawn, through CDP"), async () => {
+    const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent("1+x")}&s=999&l=${language}` });
+    const session = await page.createCDPSession();
+    await session.send("DOM.enable");
+    await session.send("CSS.enable");
+    const count = await page.evaluate(() => {
+      const holders = [...document.querySelectorAll("main *:not(#expression):not(#mirror):not(#mirror *)")]
+        .filter((element) => [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim() !== ""))
+        .filter((element) => element.getClientRects().length > 0);
+      holders.forEach((element) => element.setAttribute("data-face-check", ""));
+      return holders.length;
+    });
+    assert.ok(count > 50, `only ${count} elements hold text`);
+    const { root } = await session.send("DOM.getDocument", { depth: -1 });
+    const { nodeIds } = await session.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: "[data-face-check]" });
+    const fallbacks = [];
+    for (const nodeId of nodeIds) {
+      const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
+      for (const face of fonts.filter((each) => !each.isCustomFont)) {
+        const { outerHTML } = await session.send("DOM.getOuterHTML", { nodeId });
+        fallbacks.push(`${outerHTML.slice(0, 80)}: ${face.glyphCount} glyphs in ${face.familyName}`);
+      }
+    }
+    assert.deepEqual(fallbacks, []);
+  });
+}
+
 // The longest run of ink straight down in a picture of a view, in pixels,
 // read off a canvas in a page of its own. The view's border is left out.
 async function longestVerticalInk(browserToUse, png) {
