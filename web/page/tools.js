@@ -2,21 +2,37 @@
 // edges, each saying what happened.
 
 // Whether the text reached the clipboard. Pages opened from disk may have
-// no clipboard API; then the view's own text is selected and copied.
-export async function copyToClipboard(text, view) {
+// no clipboard API; then the text itself is put in a hidden element of the
+// page, selected and copied, and what the visitor had selected is selected
+// again.
+export async function copyToClipboard(text) {
   try {
     await navigator.clipboard.writeText(text);
     return true;
   } catch {
-    const range = document.createRange();
-    range.selectNodeContents(view);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-    try {
-      return document.execCommand("copy");
-    } catch {
-      return false;
-    }
+    return copyBySelection(text);
+  }
+}
+
+function copyBySelection(text) {
+  const selection = getSelection();
+  const kept = [...Array(selection.rangeCount).keys()].map((index) => selection.getRangeAt(index));
+  const holder = document.createElement("pre");
+  holder.className = "copy-holder";
+  holder.textContent = text;
+  document.body.append(holder);
+  const range = document.createRange();
+  range.selectNodeContents(holder);
+  selection.removeAllRanges();
+  selection.addRange(range);
+  try {
+    return document.execCommand("copy");
+  } catch {
+    return false;
+  } finally {
+    holder.remove();
+    selection.removeAllRanges();
+    kept.forEach((each) => selection.addRange(each));
   }
 }
 

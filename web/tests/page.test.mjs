@@ -181,34 +181,47 @@ test("a view is copied as its lines", async () => {
   assert.equal(await page.$eval("#tool-status", (line) => line.textContent), "内部表現をコピーしました");
 });
 
-// Where the clipboard API refuses, the page copies the view's selection;
-// where that fails too, it says so.
+// Where the clipboard API refuses, the page selects the text itself and
+// copies the selection, then gives the visitor's selection back; where that
+// fails too, it says so. The text copied is what the button names: a view's
+// lines, or the link.
 const copyPaths = [
-  { name: "the clipboard API", api: "accepts", command: null, status: "木構造をコピーしました" },
-  { name: "the selection where the API refuses", api: "rejects", command: true, status: "木構造をコピーしました" },
-  { name: "neither", api: "rejects", command: false, status: "木構造をコピーできませんでした" },
-  { name: "neither, the command throwing", api: "rejects", command: "throws", status: "木構造をコピーできませんでした" },
+  { name: "the clipboard API", api: "accepts", command: null, copied: true },
+  { name: "the selection where the API refuses", api: "rejects", command: true, copied: true },
+  { name: "neither", api: "rejects", command: false, copied: false },
+  { name: "neither, the command throwing", api: "rejects", command: "throws", copied: false },
+];
+const copyButtons = [
+  { button: '[data-copy="tree"]', what: "木構造", text: async (page) => (await viewLines(page, "tree")).join("\n") },
+  { button: "#copy-link", what: "リンク", text: (page) => page.evaluate(() => location.href) },
 ];
 for (const row of copyPaths) {
-  test(`copying through ${row.name}`, async () => {
-    const { page } = await open(browser);
-    await page.evaluate(({ api, command }) => {
-      window.calls = [];
-      navigator.clipboard.writeText = async (text) => {
-        window.calls.push("api");
-        if (api === "rejects") throw new DOMException("refused", "NotAllowedError");
-      };
-      document.execCommand = (name) => {
-        window.calls.push(`${name}:${getSelection().toString().length > 0}`);
-        if (command === "throws") throw new Error("no command");
-        return command;
-      };
-    }, row);
-    await page.click('[data-copy="tree"]');
-    await page.waitForFunction((status) => document.querySelector("#tool-status").textContent === status, {}, row.status);
-    const calls = await page.evaluate(() => window.calls);
-    assert.deepEqual(calls, row.command === null ? ["api"] : ["api", "copy:true"]);
-  });
+  for (const { button, what, text } of copyButtons) {
+    test(`copying ${what} through ${row.name}`, async () => {
+      const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent("1+2*3")}` });
+      await page.evaluate(({ api, command }) => {
+        window.calls = [];
+        navigator.clipboard.writeText = async (copied) => {
+          window.calls.push(`api:${copied}`);
+          if (api === "rejects") throw new DOMException("refused", "NotAllowedError");
+        };
+        document.execCommand = (name) => {
+          window.calls.push(`${name}:${getSelection().toString()}`);
+          if (command === "throws") throw new Error("no command");
+          return command;
+        };
+        // What the visitor had selected before.
+        getSelection().selectAllChildren(document.querySelector("#listing-heading"));
+      }, row);
+      await page.click(button);
+      const status = `${what}${row.copied ? "をコピーしました" : "をコピーできませんでした"}`;
+      await page.waitForFunction((said) => document.querySelector("#tool-status").textContent === said, {}, status);
+      const expected = await text(page);
+      const calls = await page.evaluate(() => window.calls);
+      assert.deepEqual(calls, row.command === null ? [`api:${expected}`] : [`api:${expected}`, `copy:${expected}`]);
+      assert.equal(await page.evaluate(() => getSelection().toString()), await page.$eval("#listing-heading", (heading) => heading.textContent));
+    });
+  }
 }
 
 test("saving says that a download was started", chromiumOnly("downloads set through CDP"), async () => {
