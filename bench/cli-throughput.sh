@@ -14,6 +14,7 @@
 #
 #     bench/cli-throughput.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/budget.sh"
 build="${1:-build}"
 cli="$build/cli/exprtree-cli"
 generator="$build/tests/generate-texts"
@@ -55,6 +56,7 @@ measure() { # name, percent of texts past a limit or "typed"
     cat_time=$(printf '%s\n' "${cat_runs[@]}" | median)
     bytes=$(wc -c <"$work/output")
     echo "$1 mix: 100000 texts, $bytes bytes out; exprtree-cli ${cli_time}s, cat ${cat_time}s: $(ratio "$cli_time" "$cat_time")x cat (budget 3x)"
+    judge "$1 mix against cat" "$(ratio "$cli_time" "$cat_time")" 3
 }
 
 measure_terminal() {
@@ -69,9 +71,11 @@ measure_terminal() {
     cli_time=$(printf '%s\n' "${cli_runs[@]}" | median)
     floor_time=$(printf '%s\n' "${floor_runs[@]}" | median)
     echo "typed mix, messages at a terminal: $(wc -l <"$work/messages") messages; exprtree-cli ${cli_time}s, floor ${floor_time}s: $(ratio "$cli_time" "$floor_time")x the floor (budget 1.5x)"
+    judge "messages at a terminal against the floor" "$(ratio "$cli_time" "$floor_time")" 1.5
 }
 
 measure usual 0
 measure error-heavy 25
 measure typed typed
 measure_terminal
+end_of_budgets

@@ -174,15 +174,33 @@ try {
 
   const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
   const ms = (values) => median(values).toFixed(3);
+  // Each budget judged as it is printed; the run fails at its end naming
+  // those missed.
+  const missed = [];
+  const judge = (name, value, budget) => {
+    const met = value <= budget;
+    console.log(`  ${name}: ${met ? "within the budget" : "budget NOT met"}`);
+    if (!met) {
+      missed.push(name);
+    }
+  };
   console.log(`page: ${statSync(pagePath).size} bytes`);
   console.log(`edit of a 100-node chain: ${ms(edit)} ms, refilling the views alone ${ms(floor)} ms: ${ratio(edit, floor)}x (budget 1.5x)`);
+  judge("an edit against refilling the views", median(edit) / median(floor), 1.5);
   console.log(`load to the default views: ${ms(loads)} ms, the page written out without the module ${ms(staticLoads)} ms: ${ratio(loads, staticLoads)}x (budget 1.5x)`);
+  judge("the load against the page without its module", median(loads) / median(staticLoads), 1.5);
   const worst = (values) => Math.max(...values).toFixed(3);
   for (const [name, { record, convert }] of Object.entries(recorded)) {
     console.log(`steps of the ${name}: ${ms(record)} ms, slowest batch ${worst(record)} ms, converting it ${ms(convert)} ms: ${ratio(record, convert)}x (budget 2 ms)`);
+    judge(`recording the steps of the ${name}`, median(record), 2);
   }
   for (const [name, moves] of Object.entries(moved)) {
     console.log(`moving to a step of the ${name}: ${ms(moves)} ms, slowest ${worst(moves)} ms, against one edit shown ${ms(edit)} ms: ${ratio(moves, edit)}x (budget 16 ms)`);
+    judge(`moving to a step of the ${name}`, median(moves), 16);
+  }
+  if (missed.length > 0) {
+    console.error(`budget NOT met: ${missed.join(", ")}`);
+    process.exitCode = 1;
   }
 } finally {
   await browser.close();

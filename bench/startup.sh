@@ -11,6 +11,7 @@
 #
 #     bench/startup.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/budget.sh"
 build="${1:-build}"
 export QT_QPA_PLATFORM=offscreen
 
@@ -58,3 +59,6 @@ awk -v ours="$ours" -v floor="$floor" '
         printf "against a bare window with one label (%.1f ms, %d KiB): %.2fx time, %.2fx memory\n",
             time["label"], memory["label"], time["exprtree"] / time["label"], memory["exprtree"] / memory["label"]
     }' "$work/medians"
+judge "start-up instructions against the floor" \
+    "$(awk -v ours="$ours" -v floor="$floor" 'BEGIN { printf "%.2f", ours / floor }')" 1.05
+end_of_budgets
