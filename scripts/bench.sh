@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-page-tools.sh
 scripts/build.sh build -DEXPRTREE_BENCH=ON >/dev/null
-page=$(scripts/build-web.sh | tail -n 1)
+page=$(scripts/build-web.sh)
 
 # Every measurement runs; the script fails at the end, naming those that
 # failed or, like the core's, reported a budget not met.

@@ -13,8 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
-    wine:wine wineboot:wine wine64
+scripts/install-deps.sh windows
 root=$PWD
 out="$root/build-windows"
 deps="$out/deps"
@@ -29,9 +28,7 @@ if [[ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]]; then
     cmake --build "$out/googletest" >/dev/null
     cmake --install "$out/googletest" >/dev/null
 fi
-mkdir -p "$deps/include" "$deps/share/cmake"
-cp -r /usr/include/nlohmann "$deps/include/"
-cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
+scripts/copy-json-headers.sh "$deps"
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DEXPRTREE_WINDOW=OFF >/dev/null

@@ -1,9 +1,37 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, and any further needs given
-# as arguments (see install-missing.sh), only what is missing. Each command
-# a script runs is named with the Debian package that ships it.
+# Installs what the build and the tests need, and what the groups named as
+# arguments need besides (web: the page's build; page-tools: the engines
+# and tools that drive the page; windows: the cross build and wine), only
+# what is missing; any other argument is a need of its own (see
+# install-missing.sh). Each command a script runs is named with the Debian
+# package that ships it.
+#
+# A script that installs everything its steps need at once exports
+# EXPRTREE_DEPS_INSTALLED=1, and the steps' own calls then return at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ "${EXPRTREE_DEPS_INSTALLED:-}" == 1 ]]; then
+    exit 0
+fi
+
+declare -A groups=(
+    [web]="emcc:emscripten emcmake:emscripten node:nodejs pyftsubset:fonttools python3-brotli"
+    [page-tools]="node:nodejs npm:npm chromium:chromium firefox-esr:firefox-esr
+        WebKitWebDriver:webkit2gtk-driver
+        /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser:libwebkit2gtk-4.1-0"
+    [windows]="x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix wine:wine wineboot:wine
+        wine64"
+)
+further=()
+for argument in "$@"; do
+    if [[ -v "groups[$argument]" ]]; then
+        read -r -d '' -a members <<<"${groups[$argument]}" || true
+        further+=("${members[@]}")
+    else
+        further+=("$argument")
+    fi
+done
 
 needs=(
     g++:g++ cmake:cmake ninja:ninja-build pkg-config:pkgconf
@@ -20,6 +48,6 @@ needs=(
     dot:graphviz desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db
     # The Debian package.
     dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian
-    "$@"
+    "${further[@]}"
 )
 exec scripts/install-missing.sh "${needs[@]}"

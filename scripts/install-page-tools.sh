@@ -8,7 +8,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh node:nodejs npm:npm chromium:chromium firefox-esr:firefox-esr \
-    WebKitWebDriver:webkit2gtk-driver \
-    /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser:libwebkit2gtk-4.1-0
+scripts/install-deps.sh page-tools
 (cd web && npm ci --no-audit --no-fund --loglevel=error)

@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-page-tools.sh
-page=$(scripts/build-web.sh | tail -n 1)
+page=$(scripts/build-web.sh)
 node web/screenshot.mjs "$page" docs
 echo "wrote docs/screenshot-web-light.png, docs/screenshot-web-dark.png, docs/screenshot-web-narrow.png"

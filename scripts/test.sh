@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh web page-tools
+export EXPRTREE_DEPS_INSTALLED=1
 scripts/install-page-tools.sh
 
-page=$(scripts/build-web.sh | tail -n 1)
+page=$(scripts/build-web.sh)
 scripts/build.sh build -DEXPRTREE_BENCH=ON -DEXPRTREE_WEB_PAGE="$page"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
