@@ -1,15 +1,14 @@
 // The page's way into the core. Each call converts on the page's one node
 // table, as the window and the companion do, and hands back JSON that the
 // page reads as it is: the companion's records, both views' lines, and what
-// only the core knows, such as the text of the status line.
+// only the core knows, such as how the conversion ended and the text of
+// the status line.
 
 #include "Convert.h"
-#include "DrawTree.h"
 #include "JsonRecord.h"
-#include "ListNodes.h"
+#include "ResultViews.h"
 
-#include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,16 +20,21 @@ using Json = nlohmann::ordered_json;
 
 exprtree::NodeTable Table;
 exprtree::SpanTable Spans{};
+// The steps of the latest conversion that recorded them.
 exprtree::StepList Steps;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
 
-using View = void (*)(const exprtree::NodeTable&, const exprtree::LineSink&);
+exprtree::LineSink Into(Json& lines) {
+    return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
+}
 
-Json LinesOf(const exprtree::NodeTable& table, View view) {
-    Json lines = Json::array();
-    view(table, [&lines](std::string_view line) { lines.push_back(std::string(line)); });
-    return lines;
+// "listing": [...], "tree": [...] of a table and how its conversion ended.
+std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::ConvertResult& result) {
+    Json listing = Json::array();
+    Json tree = Json::array();
+    exprtree::WriteViews(table, result, Into(listing), Into(tree));
+    return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump();
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -51,75 +55,101 @@ int UnitsAt(std::string_view text, unsigned position) {
     return static_cast<unsigned char>(text[position - 1]) >= 0xF0 ? 2 : 1;
 }
 
-// The members that follow the record in both conversions' answers: the
-// status line's text and the invalid character's UTF-16 length.
-std::string StatusMembers(std::string_view source, const exprtree::ConvertResult& result) {
-    std::string status;
-    if (result.Error != exprtree::RunTimeError::None) {
-        status = exprtree::ErrorBoxText(exprtree::MessageOf(result.Error));
-    } else if (result.InvalidCharPos != 0) {
-        status = exprtree::InvalidCharMessage(result.InvalidCharPos);
+std::string Quoted(std::string_view text) {
+    return Json(std::string(text)).dump();
+}
+
+// How the conversion ended, as data: {"kind": "accepted"}; {"kind":
+// "invalid", "position", "units": the character's UTF-16 length,
+// "expected" and "end" where the steps were recorded}; or {"kind":
+// "halted", "error": "range" or "overflow", "text": the error's name as
+// the user reads it}. Written by hand, as the records are: building JSON
+// objects here would weigh more in the module than the rest of the
+// binding.
+std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& result,
+                      bool recorded) {
+    switch (result.Ended) {
+    case exprtree::Outcome::Invalid: {
+        std::string outcome = R"({"kind":"invalid","position":)" + std::to_string(result.Position) +
+                              ",\"units\":" + std::to_string(UnitsAt(source, result.Position));
+        if (recorded) {
+            outcome += ",\"expected\":" + Quoted(result.Expected) +
+                       ",\"end\":" + (result.CouldEnd ? "true" : "false");
+        }
+        return outcome + "}";
     }
-    return ",\"status\":" + Json(status).dump() +
-           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.InvalidCharPos));
+    case exprtree::Outcome::Halted:
+        return R"({"kind":"halted","error":)" + Quoted(exprtree::NameOf(result.Error)) +
+               ",\"text\":" + Quoted(exprtree::MessageOf(result.Error)) + "}";
+    case exprtree::Outcome::Accepted:
+        break;
+    }
+    return R"({"kind":"accepted"})";
+}
+
+// The members that follow the record in both conversions' answers: the
+// outcome, the status line's text and the invalid character's UTF-16
+// length.
+std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResult& result,
+                           bool recorded) {
+    return ",\"outcome\":" + OutcomeOf(source, result, recorded) +
+           ",\"status\":" + Quoted(exprtree::StatusText(result)) +
+           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position));
 }
 
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
-// "status": the status line's text, "invalidUnits": the UTF-16 length of
-// the invalid character} for the UTF-8 text of size bytes, the record's
-// text being what was read. After a run-time error both views are empty,
-// as in the window.
+// "outcome", "status": the status line's text, "invalidUnits": the UTF-16
+// length of the invalid character} for the UTF-8 text of size bytes, the
+// record's text being what was read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
-    const exprtree::ConvertResult result = exprtree::Convert(
-        Table, source, [](std::string_view) {}, &Spans);
-    const bool failed = result.Error != exprtree::RunTimeError::None;
+    const exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
-    Answer =
-        "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) +
-        ",\"listing\":" + (failed ? Json::array() : LinesOf(Table, exprtree::ListNodes)).dump() +
-        ",\"tree\":" + (failed ? Json::array() : LinesOf(Table, exprtree::DrawTree)).dump() +
-        StatusMembers(source, result) + "}";
+    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
+             ViewMembers(Table, result) + OutcomeMembers(source, result, false) + "}";
     return Answer.c_str();
 }
 
-// {"record": the companion's --format=steps record, "status", "invalidUnits"}
-// for the text, as exprtree_convert gives them, so that the stepper needs
-// no second conversion.
+// {"record": the companion's --format=steps record, "outcome", "status",
+// "invalidUnits"} for the text, as exprtree_convert gives them, so that the
+// stepper needs no second conversion. The steps are kept for
+// exprtree_views_after.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
-    const exprtree::ConvertResult result = exprtree::Convert(
-        Table, source, [](std::string_view) {}, &Spans, &Steps);
+    const exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans, &Steps);
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans, &Steps) +
-             StatusMembers(source, result) + "}";
+             OutcomeMembers(source, result, true) + "}";
     return Answer.c_str();
 }
 
-// {"listing": [...], "tree": [...]} of a table the page built by replaying
-// steps, handed over as 32-bit cells: the root, the count of nodes, then
-// for each node in index order its left and right links, its kind, and its
-// operator's character code or its value.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views(const std::int32_t* cells) {
-    exprtree::NodeTable built;
-    built.Root = static_cast<exprtree::TNodeIndex>(cells[0]);
-    const int count = std::min<int>(cells[1], exprtree::MaxNodes);
-    for (int i = 1; i <= count; ++i) {
-        const std::int32_t* node = cells + 2 + 4 * (i - 1);
-        exprtree::TNode& slot = built.Nodes[i];
-        slot.LeftChild = static_cast<exprtree::TNodeIndex>(node[0]);
-        slot.RightChild = static_cast<exprtree::TNodeIndex>(node[1]);
-        slot.Branches = static_cast<std::uint8_t>(node[2]);
-        if (slot.Branches == 0) {
-            slot.Value = node[3];
-        } else {
-            slot.Op = static_cast<char>(node[3]);
-        }
+// {"listing": [...], "tree": [...]} of the table as the first count steps
+// of the latest recording wrote it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
+    const exprtree::NodeTable table =
+        exprtree::TableAfter(Steps, count < 0 ? 0 : static_cast<std::size_t>(count));
+    // Every table written so far is shown whole, as an accepted one is.
+    Answer = "{" + ViewMembers(table, exprtree::ConvertResult{}) + "}";
+    return Answer.c_str();
+}
+
+// {"nodes", "position", "literal", "decisiveBytes", "grammar": {rule: line}}:
+// the limits the parser keeps and the grammar it follows, for the page's
+// words.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
+    std::string grammar;
+    for (const exprtree::Rule rule :
+         {exprtree::Rule::Expression, exprtree::Rule::Term, exprtree::Rule::Signed,
+          exprtree::Rule::Power, exprtree::Rule::Primary}) {
+        grammar += (grammar.empty() ? "{" : ",") + Quoted(exprtree::NameOf(rule)) + ":" +
+                   Quoted(exprtree::GrammarOf(rule));
     }
-    built.NodeCount = static_cast<std::uint8_t>(count);
-    Answer = "{\"listing\":" + LinesOf(built, exprtree::ListNodes).dump() +
-             ",\"tree\":" + LinesOf(built, exprtree::DrawTree).dump() + "}";
+    Answer = "{\"nodes\":" + std::to_string(exprtree::MaxNodes) +
+             ",\"position\":" + std::to_string(exprtree::MaxPosition) +
+             ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
+             ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
+             ",\"grammar\":" + grammar + "}}";
     return Answer.c_str();
 }

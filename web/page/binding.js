@@ -1,9 +1,5 @@
-// The core, compiled to WebAssembly, behind three calls that take and give
-// plain values. No DOM: the module factory is handed in.
-
-// The core reads at most 256 bytes of a text, which the first 257 UTF-16
-// units always cover, even where a character is cut in two there.
-const DecisiveUnits = 257;
+// The core, compiled to WebAssembly, behind calls that take and give plain
+// values. No DOM: the module factory is handed in.
 
 export function bindCore(module) {
   // Hands the core a string as UTF-8 and reads back its JSON answer.
@@ -18,12 +14,21 @@ export function bindCore(module) {
     }
   }
 
-  // A conversion's answer: its record, the status line's text and the
-  // invalid character's UTF-16 length. However long the text, the core is
-  // handed only what can decide its conversion, and the record carries the
-  // text itself, as the companion writes it.
+  // The parser's limits and grammar: {nodes, position, literal,
+  // decisiveBytes, grammar: {rule: line}}.
+  const limits = JSON.parse(module.UTF8ToString(module._exprtree_limits()));
+
+  // The core reads only the bytes that can decide a conversion, which as
+  // many UTF-16 units and one more always cover, even where a character
+  // is cut in two there.
+  const decisiveUnits = limits.decisiveBytes + 1;
+
+  // A conversion's answer: its record, how it ended (outcome), the status
+  // line's text and the invalid character's UTF-16 length. However long
+  // the text, the core is handed only what can decide its conversion, and
+  // the record carries the text itself, as the companion writes it.
   function converted(entry, text, wellFormedText) {
-    const answer = call(entry, text.slice(0, DecisiveUnits));
+    const answer = call(entry, text.slice(0, decisiveUnits));
     answer.record = { ...answer.record, text: wellFormedText };
     return answer;
   }
@@ -31,27 +36,13 @@ export function bindCore(module) {
   // The companion's JSON record for text, with both views' lines.
   const convert = (text, wellFormedText) => converted(module._exprtree_convert, text, wellFormedText);
 
-  // The companion's --format=steps record for text.
+  // The companion's --format=steps record for text; the core keeps the
+  // steps for viewsAfter.
   const steps = (text, wellFormedText) => converted(module._exprtree_steps, text, wellFormedText);
 
-  // Both views of a table built by replaying steps, handed over as 32-bit
-  // cells: the root, the count, and four for each node. A node made but not
-  // yet given its operator or value shows a blank or 0 there.
-  function viewsOf(table) {
-    const cells = new Int32Array(2 + 4 * table.nodes.length);
-    cells[0] = table.root;
-    cells[1] = table.nodes.length;
-    table.nodes.forEach((node, i) => {
-      cells.set([node.left, node.right, node.branches, node.branches === 0 ? node.value ?? 0 : (node.op ?? " ").charCodeAt(0)], 2 + 4 * i);
-    });
-    const pointer = module._malloc(cells.byteLength);
-    try {
-      module.HEAPU8.set(new Uint8Array(cells.buffer), pointer);
-      return JSON.parse(module.UTF8ToString(module._exprtree_views(pointer)));
-    } finally {
-      module._free(pointer);
-    }
-  }
+  // Both views of the table as the first k steps of the latest recording
+  // wrote it.
+  const viewsAfter = (k) => JSON.parse(module.UTF8ToString(module._exprtree_views_after(k)));
 
-  return { convert, steps, viewsOf };
+  return { limits, convert, steps, viewsAfter };
 }

@@ -1,38 +1,22 @@
 // The page: the box, 変換, the stepper and the two views, on the core
-// compiled to WebAssembly. This module alone owns the page's elements and
-// events; the others are handed what they work on.
+// compiled to WebAssembly. This module owns the page's elements and its
+// events, and its state; what the box and the views do depends on the mode
+// the page is in, plain or stepping, each a module of its own.
 import { bindCore } from "./binding.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
-import { marksOf, stepMarks } from "./marks.js";
-import { explainMessage, Grammar, lineWritten, replay, scannerAt, sentenceOf, stackAt } from "./stepper.js";
+import { marksOf } from "./marks.js";
+import { plain } from "./plain.js";
+import { stepping } from "./stepping.js";
 import { copyToClipboard, download } from "./tools.js";
-import { fillView, followBoxScroll, markLine, paintMarks } from "./views.js";
+import { fillView, followBoxScroll, markLine } from "./views.js";
 import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
 
 const element = (id) => document.getElementById(id);
-const box = element("expression");
-const mirror = element("mirror");
 const message = element("message");
 const toolStatus = element("tool-status");
 const limitNote = element("limit-note");
-const lineStatus = element("line-status");
-const views = { listing: element("listing"), tree: element("tree") };
 const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
 const languageSwitch = element("language");
-const stepper = {
-  open: element("step-open"),
-  controls: element("step-controls"),
-  slider: element("step-slider"),
-  count: element("step-count"),
-  play: element("step-play"),
-  speed: element("step-speed"),
-  sentence: element("step-sentence"),
-  stack: element("step-stack"),
-  detail: element("step-detail"),
-};
-
-// The grammar as the stepper's call stack quotes it.
-element("grammar").textContent = Object.values(Grammar).join("\n");
 
 // The fixed texts as the HTML writes them, in Japanese, by their names.
 const fixedJapanese = Object.fromEntries([
@@ -40,20 +24,54 @@ const fixedJapanese = Object.fromEntries([
   ...[...document.querySelectorAll("[data-label]")].map((fixed) => [fixed.dataset.label, fixed.getAttribute("aria-label")]),
 ]);
 
-// The page's own words; the views and messages stay the core's.
-let language = languageOf(readLink(location.hash).language);
-let words = Words[language];
+// What the page is showing: its language and words, the core once it is
+// ready, the latest conversion's answer, the line chosen in the views or
+// -1, and the mode.
+const initialLanguage = languageOf(readLink(location.hash).language);
+const state = {
+  language: initialLanguage,
+  words: Words[initialLanguage],
+  core: null,
+  shown: null,
+  currentLine: -1,
+  mode: null,
+};
 
-let core = null;
-// The latest conversion and the line chosen in the views, or -1; while the
-// stepper is open, the steps of the text and the step shown.
-let shown = null;
-let currentLine = -1;
-let stepping = null;
-let playing = 0;
+// What the modes work on.
+const page = {
+  state,
+  box: element("expression"),
+  mirror: element("mirror"),
+  lineStatus: element("line-status"),
+  views: { listing: element("listing"), tree: element("tree") },
+  stepper: {
+    open: element("step-open"),
+    controls: element("step-controls"),
+    first: element("step-first"),
+    back: element("step-back"),
+    next: element("step-next"),
+    last: element("step-last"),
+    slider: element("step-slider"),
+    count: element("step-count"),
+    play: element("step-play"),
+    speed: element("step-speed"),
+    sentence: element("step-sentence"),
+    stack: element("step-stack"),
+    detail: element("step-detail"),
+  },
+  // The box converted, or recorded step by step; the answer becomes the
+  // conversion shown.
+  convertBox: () => showAnswer(convertText(page.box.value)),
+  recordBox: () => showAnswer(state.core.steps(page.box.value, wellFormed(page.box.value))),
+  fillViews,
+  keepAddress,
+  describeLine,
+};
+const { box, mirror, views } = page;
+state.mode = plain(page);
 
-function convert(text) {
-  return core.convert(String(text), wellFormed(String(text)));
+function convertText(text) {
+  return state.core.convert(String(text), wellFormed(String(text)));
 }
 
 function fillViews(listing, tree) {
@@ -68,6 +86,7 @@ function say(text) {
 // What a screen reader is told of the chosen line: the line as the view
 // shows it, and the part of the text its node stands for.
 function describeLine(name, line) {
+  const { words, shown } = state;
   const said = [words.lineSaid(words.views[name], line + 1, linesOf(name)[line].trim())];
   const span = marksOf(shown.record, shown.invalidUnits, line).find((mark) => mark.kind === "span");
   if (span !== undefined) {
@@ -79,74 +98,88 @@ function describeLine(name, line) {
 // Line k of the listing and line k of the tree describe the same node: the
 // root line and the title, then one node each.
 function chooseLine(line, from) {
-  currentLine = line;
+  state.currentLine = line;
   markLine(Object.values(views), line, "current");
-  if (stepping === null) {
-    paintMarks(box, mirror, marksOf(shown.record, shown.invalidUnits, line), "span");
-    lineStatus.textContent = describeLine(from, line);
-  }
+  state.mode.chooseLine(line, from);
 }
 
 function linesOf(name) {
-  return name === "listing" ? views.listing.textContent.split("\n") : views.tree.textContent.split("\n");
+  return views[name].textContent.split("\n");
 }
 
-// While the stepper is open, its recording is the conversion shown.
 function run() {
-  currentLine = -1;
-  lineStatus.textContent = "";
-  if (stepping !== null) {
-    record(stepping.at);
-    return;
-  }
-  show(convert(box.value));
-  fillViews(shown.listing, shown.tree);
-  paintMarks(box, mirror, marksOf(shown.record, shown.invalidUnits, -1), "invalid");
+  state.currentLine = -1;
+  page.lineStatus.textContent = "";
+  state.mode.show();
+}
+
+function switchMode(mode) {
+  state.mode.leave();
+  state.mode = mode;
+  mode.enter();
+  run();
 }
 
 // The status line and the limit sentence of a conversion's answer.
-function show(answer) {
-  shown = answer;
+function showAnswer(answer) {
+  state.shown = answer;
   message.textContent = answer.status;
-  limitNote.textContent = limitReached(answer.record.error);
+  limitNote.textContent = limitReached(answer.outcome);
+  return answer;
 }
 
 // Which limit a run-time error means, in a sentence for the learner.
-function limitReached(error) {
-  if (error === "範囲チェックエラー") {
-    return words.tooManyNodes;
+function limitReached(outcome) {
+  if (outcome.kind !== "halted") {
+    return "";
   }
-  if (error === "整数のオーバーフロー") {
-    return words.pastALimit;
+  const { limits } = state.core;
+  return outcome.error === "range" ? state.words.tooManyNodes(limits) : state.words.pastALimit(limits);
+}
+
+// The grammar in the guide, as the parser follows it.
+function writeGrammar() {
+  element("grammar").textContent = Object.values(state.core.limits.grammar).join("\n");
+}
+
+// The limits in the guide, as the core keeps them, before the fixed ones.
+function writeLimits() {
+  const list = element("limits");
+  for (const written of list.querySelectorAll("[data-limit]")) {
+    written.remove();
   }
-  return "";
+  list.prepend(...state.words.limitsListed(state.core.limits).map((text) => {
+    const item = document.createElement("li");
+    item.dataset.limit = "";
+    item.textContent = text;
+    return item;
+  }));
 }
 
 // Writes the page's own words in a language: the fixed texts, and those
 // the page wrote itself, again.
 function showLanguage(asked) {
-  language = languageOf(asked);
-  words = Words[language];
-  const texts = language === DefaultLanguage ? fixedJapanese : FixedEnglish;
+  state.language = languageOf(asked);
+  state.words = Words[state.language];
+  const texts = state.language === DefaultLanguage ? fixedJapanese : FixedEnglish;
   for (const fixed of document.querySelectorAll("[data-text]")) {
     fixed.textContent = texts[fixed.dataset.text];
   }
   for (const fixed of document.querySelectorAll("[data-label]")) {
     fixed.setAttribute("aria-label", texts[fixed.dataset.label]);
   }
-  document.documentElement.lang = language;
-  languageSwitch.textContent = words.switchTo.name;
-  languageSwitch.lang = words.switchTo.language;
-  stepper.open.textContent = stepping === null ? words.openSteps : words.closeSteps;
-  stepper.play.textContent = playing === 0 ? words.play : words.stop;
+  document.documentElement.lang = state.language;
+  languageSwitch.textContent = state.words.switchTo.name;
+  languageSwitch.lang = state.words.switchTo.language;
   say("");
-  if (shown !== null) {
-    limitNote.textContent = limitReached(shown.record.error);
-    lineStatus.textContent = "";
+  if (state.core !== null) {
+    writeLimits();
   }
-  if (stepping !== null) {
-    showStep(stepping.at);
+  if (state.shown !== null) {
+    limitNote.textContent = limitReached(state.shown.outcome);
+    page.lineStatus.textContent = "";
   }
+  state.mode.showLanguage();
 }
 
 // The address follows the box once the views are shown: changing it takes
@@ -159,148 +192,20 @@ function keepAddress() {
 }
 
 function writeAddress() {
-  const link = linkOf(box.value, stepping === null ? null : stepping.at, language);
+  const link = linkOf(box.value, state.mode.step(), state.language);
   if (link === null) {
     history.replaceState(null, "", location.pathname + location.search);
-    say(words.linkTooLong);
+    say(state.words.linkTooLong);
     return;
   }
   history.replaceState(null, "", link);
-}
-
-// The stepper: the steps of the box's text, shown from step at on.
-function record(at) {
-  show(core.steps(box.value, wellFormed(box.value)));
-  const { steps } = shown.record;
-  stepping = { steps, at: Math.max(0, Math.min(at, steps.length)) };
-  stepper.slider.max = String(steps.length);
-  showStep(stepping.at);
-}
-
-function showStep(k) {
-  const { steps } = stepping;
-  stepping.at = Math.max(0, Math.min(k, steps.length));
-  const at = stepping.at;
-  stepper.slider.value = String(at);
-  stepper.count.textContent = `${at} / ${steps.length}`;
-  const table = replay(steps, at);
-  const drawn = core.viewsOf(table);
-  fillViews(drawn.listing, drawn.tree);
-  const step = steps[at - 1];
-  markLine(Object.values(views), lineWritten(step), "written");
-  const { position, message: invalid } = scannerAt(steps, at);
-  paintMarks(box, mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
-  const stack = stackAt(steps, at);
-  showStack(stack);
-  stepper.sentence.textContent = step === undefined ? words.nothingYet : sentenceOf(step, words);
-  showDetail(step?.kind === "message" ? step : null, stack);
-}
-
-// The call stack, one item per active procedure, innermost last. A nest of
-// parentheses holds hundreds: only the items past the part that stayed the
-// same are made anew.
-function showStack(stack) {
-  const items = stepper.stack.children;
-  let same = 0;
-  while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same]) &&
-    items[same].lang === language) {
-    ++same;
-  }
-  while (items.length > same) {
-    items[items.length - 1].remove();
-  }
-  stepper.stack.append(...stack.slice(same).map((entry) => {
-    const item = document.createElement("li");
-    item.dataset.rule = entry.rule;
-    item.dataset.key = keyOf(entry);
-    item.lang = language;
-    item.textContent = words.calledAt(entry.grammar, entry.position);
-    return item;
-  }));
-}
-
-function keyOf(entry) {
-  return `${entry.rule}@${entry.position}`;
-}
-
-function showDetail(invalid, stack) {
-  if (invalid === null) {
-    stepper.detail.replaceChildren();
-    return;
-  }
-  const character = [...box.value.slice(invalid.position - 1)][0] ?? "";
-  const told = explainMessage(invalid, character, stack, words);
-  stepper.detail.replaceChildren(...[told.character, told.hint, told.procedure, told.expected]
-    .filter((line) => line !== "")
-    .map((line) => {
-      const paragraph = document.createElement("p");
-      paragraph.textContent = line;
-      return paragraph;
-    }));
-}
-
-function moveTo(k) {
-  showStep(k);
-  keepAddress();
-}
-
-function stopPlaying() {
-  clearInterval(playing);
-  playing = 0;
-  stepper.play.textContent = words.play;
-}
-
-function togglePlaying() {
-  if (playing !== 0) {
-    stopPlaying();
-    return;
-  }
-  if (stepping.at === stepping.steps.length) {
-    moveTo(0);
-  }
-  stepper.play.textContent = words.stop;
-  playing = setInterval(() => {
-    moveTo(stepping.at + 1);
-    if (stepping.at === stepping.steps.length) {
-      stopPlaying();
-    }
-  }, Number(stepper.speed.value));
-}
-
-function openStepper(at) {
-  stepper.controls.hidden = false;
-  stepper.open.textContent = words.closeSteps;
-  stepper.open.setAttribute("aria-expanded", "true");
-  record(at);
-}
-
-function closeStepper() {
-  stopPlaying();
-  stepping = null;
-  stepper.controls.hidden = true;
-  stepper.open.textContent = words.openSteps;
-  stepper.open.setAttribute("aria-expanded", "false");
-  run();
-}
-
-function stepperKey(event) {
-  if (event.target === stepper.slider || event.target === stepper.speed) {
-    return;
-  }
-  const moves = { ArrowLeft: stepping.at - 1, ArrowRight: stepping.at + 1, Home: 0, End: stepping.steps.length };
-  if (!(event.key in moves) || event.altKey || event.metaKey || event.ctrlKey) {
-    return;
-  }
-  event.preventDefault();
-  stopPlaying();
-  moveTo(moves[event.key]);
 }
 
 function openLink() {
   const { text, step, language: asked } = readLink(location.hash);
   if (text !== null) {
     box.value = text;
-    if (languageOf(asked) !== language) {
+    if (languageOf(asked) !== state.language) {
       showLanguage(asked);
     }
   }
@@ -312,7 +217,7 @@ function openLink() {
 function showLink() {
   const step = openLink();
   if (step !== null) {
-    openStepper(step);
+    switchMode(stepping(page, step));
   } else {
     run();
   }
@@ -326,13 +231,14 @@ function viewKey(event, name) {
   }
   const lineHeight = view.querySelector(".line").getBoundingClientRect().height || 16;
   // The view grows with its lines: a page is what the window shows of it.
-  const page = Math.max(1, Math.floor(Math.min(view.clientHeight, window.innerHeight) / lineHeight) - 1);
+  const shownLines = Math.max(1, Math.floor(Math.min(view.clientHeight, window.innerHeight) / lineHeight) - 1);
+  const { currentLine } = state;
   const from = currentLine < 0 ? 0 : currentLine;
   const moves = {
     ArrowDown: from + (currentLine < 0 ? 0 : 1),
     ArrowUp: from - 1,
-    PageDown: from + page,
-    PageUp: from - page,
+    PageDown: from + shownLines,
+    PageUp: from - shownLines,
     Home: 0,
     End: count - 1,
   };
@@ -367,7 +273,8 @@ function connect() {
     });
   }
   element("copy-link").addEventListener("click", async () => {
-    const copied = await copyToClipboard(location.href, element("copy-link"));
+    const { words } = state;
+    const copied = await copyToClipboard(location.href);
     say(copied ? words.copied(words.theLink) : words.notCopied(words.theLink));
   });
   box.addEventListener("compositionend", () => {
@@ -390,7 +297,8 @@ function connect() {
   for (const button of document.querySelectorAll("[data-copy]")) {
     button.addEventListener("click", async () => {
       const name = button.dataset.copy;
-      const copied = await copyToClipboard(linesOf(name).join("\n"), views[name]);
+      const { words } = state;
+      const copied = await copyToClipboard(linesOf(name).join("\n"));
       say(copied ? words.copied(words.views[name]) : words.notCopied(words.views[name]));
     });
   }
@@ -398,46 +306,24 @@ function connect() {
     button.addEventListener("click", () => {
       const name = button.dataset.save;
       download(linesOf(name), fileNames[name]);
-      say(words.downloading(fileNames[name]));
+      say(state.words.downloading(fileNames[name]));
     });
   }
-  stepper.open.addEventListener("click", () => {
-    if (stepping === null) {
-      openStepper(0);
-    } else {
-      closeStepper();
-    }
+  page.stepper.open.addEventListener("click", () => {
+    switchMode(state.mode.name === "plain" ? stepping(page, 0) : plain(page));
     keepAddress();
   });
-  const moves = {
-    "step-first": () => 0,
-    "step-back": () => stepping.at - 1,
-    "step-next": () => stepping.at + 1,
-    "step-last": () => stepping.steps.length,
-  };
-  for (const [id, target] of Object.entries(moves)) {
-    element(id).addEventListener("click", () => {
-      stopPlaying();
-      moveTo(target());
-    });
-  }
-  stepper.slider.addEventListener("input", () => {
-    stopPlaying();
-    moveTo(Number(stepper.slider.value));
-  });
-  stepper.play.addEventListener("click", togglePlaying);
   languageSwitch.addEventListener("click", () => {
-    showLanguage(words.switchTo.language);
+    showLanguage(state.words.switchTo.language);
     keepAddress();
   });
-  stepper.controls.addEventListener("keydown", stepperKey);
 }
 
 // Where the browser has no WebAssembly or refuses to compile it, the page
 // says so instead of doing nothing.
 function cannotStart(error) {
-  message.textContent = words.cannotStart;
-  message.lang = language;
+  message.textContent = state.words.cannotStart;
+  message.lang = state.language;
   for (const control of document.querySelectorAll("button")) {
     control.disabled = true;
   }
@@ -445,28 +331,31 @@ function cannotStart(error) {
 }
 
 // A link in English shows the page in English before the core is ready.
-if (language !== DefaultLanguage) {
-  showLanguage(language);
+if (state.language !== DefaultLanguage) {
+  showLanguage(state.language);
 }
 
 // Compiled at once from the page's own bytes, the module comes back ready.
 const ready = Promise.resolve()
   .then(() => createExprtreeModule())
   .then((module) => {
-    core = bindCore(module);
+    state.core = bindCore(module);
+    writeGrammar();
+    writeLimits();
     connect();
     showLink();
   }, cannotStart);
 
 // For tests, embedders and the page benchmark: convert gives the
 // companion's JSON record with the views' lines, steps the companion's
-// steps, and fillViews refills both views with lines made beforehand.
+// steps (recorded anew, as an edit in the stepper records them), and
+// fillViews refills both views with lines made beforehand.
 window.exprtree = {
   ready,
   convert: (text) => {
-    const answer = convert(text);
+    const answer = convertText(text);
     return { ...answer.record, listing: answer.listing, tree: answer.tree };
   },
-  steps: (text) => core.steps(String(text), wellFormed(String(text))).record.steps,
+  steps: (text) => state.core.steps(String(text), wellFormed(String(text))).record.steps,
   fillViews,
 };

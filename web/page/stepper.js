@@ -1,45 +1,18 @@
-// The parser's steps as the stepper shows them: the table the first k
-// steps wrote, the procedures active then, where the scanner stands, and a
-// sentence for each step. Pure: no DOM.
+// The parser's steps as the stepper shows them: the procedures active
+// after the first k steps, where the scanner stands, the line a step wrote,
+// and a sentence for each step. The table the steps wrote is the core's to
+// replay. Pure: no DOM.
 
 import { DefaultLanguage, Words } from "./words.js";
 
-// Each procedure's grammar line.
-export const Grammar = {
-  expression: 'expression = term { ("+" | "-") term }',
-  term: 'term = signed { ("*" | "/") signed }',
-  signed: 'signed = ("+" | "-") signed | power',
-  power: 'power = primary { "^" signed }',
-  primary: 'primary = "(" expression ")" | number',
-};
-
-// The table as the first k steps wrote it, from an empty one: the root and
-// the nodes in index order, each with its links, kind, and operator or
-// value, as the binding's views take it.
-export function replay(steps, k) {
-  const table = { root: 0, nodes: [] };
-  for (const step of steps.slice(0, k)) {
-    if (step.kind !== "write") {
-      continue;
-    }
-    if (step.field === "root") {
-      table.root = step.value;
-    } else if (step.field === "branches") {
-      table.nodes[step.node - 1] = { left: 0, right: 0, branches: step.value };
-    } else {
-      table.nodes[step.node - 1][step.field] = step.value;
-    }
-  }
-  return table;
-}
-
 // The procedures active after the first k steps, outermost first, each
-// with where it began.
-export function stackAt(steps, k) {
+// with its line of the grammar (as the core gives them, by rule) and where
+// it began.
+export function stackAt(steps, k, grammar) {
   const stack = [];
   for (const step of steps.slice(0, k)) {
     if (step.kind === "enter") {
-      stack.push({ rule: step.rule, grammar: Grammar[step.rule], position: step.position });
+      stack.push({ rule: step.rule, grammar: grammar[step.rule], position: step.position });
     } else if (step.kind === "leave") {
       stack.pop();
     }

@@ -4,7 +4,9 @@
 //
 // The page's fixed texts are written in Japanese in its HTML, each element
 // named by data-text (its text) or data-label (its aria-label); their
-// English is in FixedEnglish, under the same names.
+// English is in FixedEnglish, under the same names. What names a limit of
+// the parser is a sentence here, filled with the limit as the core gives
+// it (see binding.js).
 
 export const Languages = ["ja", "en"];
 export const DefaultLanguage = "ja";
@@ -53,9 +55,6 @@ export const FixedEnglish = {
   treeHelp: "The root is at the left; the upper branch is the left operand, the lower branch the right operand.",
   grammar: "Grammar",
   limits: "Limits",
-  nodes: "at most 100 nodes",
-  characters: "at most 255 characters are read",
-  numbers: "numbers up to 2147483599",
   blanks: "blanks may stand before a token, but not right after a number",
   ascii: "half-width ASCII characters only",
   licence: "The fonts' licence (BIZ UDGothic, BIZ UDMincho)",
@@ -73,8 +72,9 @@ export const Words = {
     theLink: "リンク",
     downloading: (file) => `${file} のダウンロードを始めました`,
     linkTooLong: "数式が長すぎるため、アドレスには書けません",
-    tooManyNodes: "節点が 100 個を超えるところでした。",
-    pastALimit: "255 文字目より先を読もうとしたか、数が 2147483599 を超えました。",
+    tooManyNodes: (limits) => `節点が ${limits.nodes} 個を超えるところでした。`,
+    pastALimit: (limits) => `${limits.position} 文字目より先を読もうとしたか、数が ${limits.literal} を超えました。`,
+    limitsListed: (limits) => [`節点は ${limits.nodes} 個まで`, `読むのは ${limits.position} 文字目まで`, `数は ${limits.literal} まで`],
     cannotStart:
       "このブラウザーでは変換できません。WebAssembly を使えないか、許可されていないためです。" +
       "WebAssembly を使える最新のブラウザーで開いてください。",
@@ -116,8 +116,11 @@ export const Words = {
     theLink: "Link",
     downloading: (file) => `Started downloading ${file}`,
     linkTooLong: "The expression is too long to be written into the address",
-    tooManyNodes: "The table was about to take more than 100 nodes.",
-    pastALimit: "The parser was about to read past the 255th character, or a number went past 2147483599.",
+    tooManyNodes: (limits) => `The table was about to take more than ${limits.nodes} nodes.`,
+    pastALimit: (limits) =>
+      `The parser was about to read past the ${limits.position}th character, or a number went past ${limits.literal}.`,
+    limitsListed: (limits) => [`at most ${limits.nodes} nodes`, `at most ${limits.position} characters are read`,
+      `numbers up to ${limits.literal}`],
     cannotStart:
       "This browser cannot convert: it has no WebAssembly, or does not allow it. " +
       "Open the page in an up-to-date browser that runs WebAssembly.",

@@ -63,6 +63,24 @@ test("リンクをコピー copies the link shown, and the next edit clears what
   assert.equal(await page.$eval("#tool-status", (line) => line.textContent), "");
 });
 
+// The limits and the grammar are the core's; the page only words them.
+test("the guide lists the parser's limits and grammar in either language", async () => {
+  const rows = {
+    ja: ["節点は 100 個まで", "読むのは 255 文字目まで", "数は 2147483599 まで"],
+    en: ["at most 100 nodes", "at most 255 characters are read", "numbers up to 2147483599"],
+  };
+  const { page } = await open(browser);
+  for (const language of ["en", "ja"]) {
+    await page.click("#language");
+    const items = await page.$$eval("#limits li", (lines) => lines.map((line) => line.textContent));
+    assert.deepEqual(items.slice(0, 3), rows[language], language);
+    assert.equal(items.length, 5, language);
+  }
+  const grammar = await page.$eval("#grammar", (block) => block.textContent.split("\n"));
+  assert.deepEqual(grammar.map((line) => line.split(" = ")[0]), ["expression", "term", "signed", "power", "primary"]);
+  assert.equal(grammar[4], 'primary = "(" expression ")" | number');
+});
+
 test("a run-time error says which limit was reached", async () => {
   const rows = [
     ["-".repeat(100) + "1", "節点が 100 個を超えるところでした。"],

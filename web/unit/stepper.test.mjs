@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { test } from "node:test";
-import { explainMessage, Grammar, lineWritten, replay, scannerAt, sentenceOf, stackAt } from "../page/stepper.js";
+import { explainMessage, lineWritten, scannerAt, sentenceOf, stackAt } from "../page/stepper.js";
 import { Words } from "../page/words.js";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
@@ -13,29 +13,20 @@ function records(input) {
   return run.stdout.toString("utf8").split("\n").slice(0, -1).map((line) => JSON.parse(line));
 }
 
-test("replaying every step gives the record's table, on generated texts", () => {
-  const texts = spawnSync(generator, ["1000", "5"]).stdout;
-  for (const record of records(texts)) {
-    if (record.error !== null) {
-      continue;
-    }
-    const table = replay(record.steps, record.steps.length);
-    assert.equal(table.root, record.root, record.text);
-    assert.deepEqual(table.nodes, record.nodes.map(({ index, span, ...node }) => node), record.text);
-  }
-});
+// The grammar's lines as the core would give them, one for each rule.
+const grammar = Object.fromEntries(["expression", "term", "signed", "power", "primary"].map((rule) => [rule, `${rule} = ...`]));
 
-test("the stack nests and ends empty", () => {
+test("the stack nests, quotes each procedure's grammar line, and ends empty", () => {
   const [record] = records("(1+2)*3\n");
   let deepest = 0;
   for (let k = 0; k <= record.steps.length; ++k) {
-    const stack = stackAt(record.steps, k);
+    const stack = stackAt(record.steps, k, grammar);
     deepest = Math.max(deepest, stack.length);
     for (const entry of stack) {
-      assert.equal(entry.grammar, Grammar[entry.rule]);
+      assert.equal(entry.grammar, grammar[entry.rule]);
     }
   }
-  assert.deepEqual(stackAt(record.steps, record.steps.length), []);
+  assert.deepEqual(stackAt(record.steps, record.steps.length, grammar), []);
   // expression, term, signed, power, primary, and again inside "(".
   assert.equal(deepest, 10);
 });
@@ -91,7 +82,7 @@ for (const [language, text, character, told] of Explanations) {
     const [record] = records(text);
     const k = record.steps.findIndex((step) => step.kind === "message") + 1;
     const { message } = scannerAt(record.steps, k);
-    assert.deepEqual(explainMessage(message, character, stackAt(record.steps, k), Words[language]), told);
+    assert.deepEqual(explainMessage(message, character, stackAt(record.steps, k, grammar), Words[language]), told);
   });
 }
 
