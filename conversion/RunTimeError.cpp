@@ -1,29 +1,31 @@
 #include "RunTimeError.h"
 
+#include <array>
+#include <cstddef>
+
 namespace exprtree {
 
+namespace {
+
+// The user's message and the program's name of each error, by its value.
+struct ErrorNames {
+    std::string_view Message;
+    std::string_view Name;
+};
+constexpr std::array<ErrorNames, 3> Names = {{
+    {"", ""},
+    {"範囲チェックエラー", "range"},
+    {"整数のオーバーフロー", "overflow"},
+}};
+
+} // namespace
+
 std::string_view MessageOf(RunTimeError error) {
-    switch (error) {
-    case RunTimeError::Range:
-        return "範囲チェックエラー";
-    case RunTimeError::Overflow:
-        return "整数のオーバーフロー";
-    case RunTimeError::None:
-        break;
-    }
-    return {};
+    return Names[static_cast<std::size_t>(error)].Message;
 }
 
 std::string_view NameOf(RunTimeError error) {
-    switch (error) {
-    case RunTimeError::Range:
-        return "range";
-    case RunTimeError::Overflow:
-        return "overflow";
-    case RunTimeError::None:
-        break;
-    }
-    return {};
+    return Names[static_cast<std::size_t>(error)].Name;
 }
 
 std::string ErrorBoxText(std::string_view message) {
