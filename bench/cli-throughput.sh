@@ -7,6 +7,9 @@
 # characters, three in four with an invalid character). Prints the median
 # of five runs of each, taken in turns.
 #
+# Then the trace of the parser's steps against the steps as JSON, on the
+# usual mix, both into wc -c.
+#
 # Then the typed mix with standard output to a file and standard error on
 # a pseudo-terminal, as from "exprtree-cli < texts > out.txt" at a
 # terminal, against a floor that writes the same views to the file in
@@ -74,8 +77,23 @@ measure_terminal() {
     judge "messages at a terminal against the floor" "$(ratio "$cli_time" "$floor_time")" 1.5
 }
 
+measure_trace() {
+    "$generator" 100000 11 0 >"$work/texts"
+    local trace_runs=() steps_runs=()
+    for _ in 1 2 3 4 5; do
+        trace_runs+=("$(seconds bash -c "'$cli' --format=trace <'$work/texts' 2>/dev/null | wc -c")")
+        steps_runs+=("$(seconds bash -c "'$cli' --format=steps <'$work/texts' | wc -c")")
+    done
+    local trace_time steps_time
+    trace_time=$(printf '%s\n' "${trace_runs[@]}" | median)
+    steps_time=$(printf '%s\n' "${steps_runs[@]}" | median)
+    echo "trace of the usual mix: ${trace_time}s, the steps as JSON ${steps_time}s: $(ratio "$trace_time" "$steps_time")x (budget 1.5x)"
+    judge "trace against the steps as JSON" "$(ratio "$trace_time" "$steps_time")" 1.5
+}
+
 measure usual 0
 measure error-heavy 25
 measure typed typed
+measure_trace
 measure_terminal
 end_of_budgets

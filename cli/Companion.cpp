@@ -4,6 +4,7 @@
 #include "DotGraph.h"
 #include "JsonRecord.h"
 #include "ResultViews.h"
+#include "StepTrace.h"
 
 namespace exprtree {
 
@@ -18,10 +19,11 @@ void Companion::WriteMessage(std::string_view message) {
 }
 
 void Companion::Run(std::string_view text, bool cut) {
-    // Only a record carries the spans, and only the steps format the steps.
+    // Only a record carries the spans, and only the formats of the steps
+    // record them.
     const bool records = WritesRecords(OutputFormat);
     const ConvertResult result = Convert(Table, text, records ? &Spans : nullptr,
-                                         OutputFormat == Format::Steps ? &Steps : nullptr);
+                                         ShowsSteps(OutputFormat) ? &Steps : nullptr);
     SawInvalidChar = SawInvalidChar || result.Ended == Outcome::Invalid;
     SawRunTimeError = SawRunTimeError || result.Ended == Outcome::Halted;
 
@@ -46,7 +48,14 @@ void Companion::Run(std::string_view text, bool cut) {
     case Format::Dot:
         DotGraph(TableShown(Table, result), toOut);
         break;
+    case Format::Trace:
+        if (!FirstText) {
+            toOut("");
+        }
+        StepTrace(text, Steps, toOut);
+        break;
     }
+    FirstText = false;
     if (Flushes.EachText) {
         Out.Flush();
     }

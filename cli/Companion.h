@@ -51,6 +51,7 @@ private:
     OutputStream& Err;
     Format OutputFormat;
     Flushing Flushes;
+    bool FirstText = true;
     bool SawInvalidChar = false;
     bool SawRunTimeError = false;
 };

@@ -1,6 +1,65 @@
 #include "Options.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 namespace exprtree {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Format>, 5> Formats = {{
+    {"text", Format::Text},
+    {"json", Format::Json},
+    {"dot", Format::Dot},
+    {"steps", Format::Steps},
+    {"trace", Format::Trace},
+}};
+
+constexpr std::string_view FormatOption = "--format=";
+
+bool IsLetter(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+bool IsOption(std::string_view argument) {
+    const std::string_view name = argument.substr(0, 2) == "--"  ? argument.substr(2)
+                                  : argument.substr(0, 1) == "-" ? argument.substr(1)
+                                                                 : std::string_view();
+    return !name.empty() && IsLetter(name.front());
+}
+
+std::string KnownFormats() {
+    std::string known;
+    for (const auto& [name, format] : Formats) {
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    return known;
+}
+
+// Sets the option's effect, or says what is wrong with it.
+std::string TakeOption(std::string_view argument, Options& options) {
+    if (argument == "--help" || argument == "-h") {
+        options.Help = true;
+    } else if (argument == "--version") {
+        options.Version = true;
+    } else if (argument.substr(0, FormatOption.size()) == FormatOption) {
+        const std::string_view value = argument.substr(FormatOption.size());
+        for (const auto& [name, format] : Formats) {
+            if (value == name) {
+                options.OutputFormat = format;
+                return {};
+            }
+        }
+        return "unknown format '" + std::string(value) + "' (known: " + KnownFormats() + ")";
+    } else if (argument == "--format") {
+        return "option '--format' needs a format: --format=FORMAT (" + KnownFormats() + ")";
+    } else {
+        return "unknown option '" + std::string(argument) + "'";
+    }
+    return {};
+}
+
+} // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -10,20 +69,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.Texts.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help") {
-            options.Help = true;
-        } else if (argument == "--version") {
-            options.Version = true;
-        } else if (argument == "--format=text") {
-            options.OutputFormat = Format::Text;
-        } else if (argument == "--format=json") {
-            options.OutputFormat = Format::Json;
-        } else if (argument == "--format=dot") {
-            options.OutputFormat = Format::Dot;
-        } else if (argument == "--format=steps") {
-            options.OutputFormat = Format::Steps;
-        } else {
+        } else if (!IsOption(argument)) {
             options.Texts.push_back(argument);
+        } else if (options.UsageError.empty()) {
+            // The first mistake is the one told.
+            options.UsageError = TakeOption(argument, options);
         }
     }
     return options;

@@ -5,12 +5,17 @@
 
 namespace exprtree {
 
-enum class Format { Text, Json, Dot, Steps };
+enum class Format { Text, Json, Dot, Steps, Trace };
 
 // Whether the format writes records that carry the messages and the text,
 // rather than views and messages on standard error.
 inline bool WritesRecords(Format format) {
     return format == Format::Json || format == Format::Steps;
+}
+
+// Whether the format shows the parser's steps.
+inline bool ShowsSteps(Format format) {
+    return format == Format::Steps || format == Format::Trace;
 }
 
 struct Options {
@@ -19,11 +24,15 @@ struct Options {
     Format OutputFormat = Format::Text;
     // The expression texts; none means that standard input is read.
     std::vector<std::string> Texts;
+    // What is wrong with the arguments, or empty: then nothing is converted.
+    std::string UsageError;
 };
 
-// An argument that is exactly an option is that option, up to "--"; every
-// other argument is a text, also one that starts with "-", since a sign may
-// open an expression.
+// Up to "--", an argument that starts with "--" or "-" followed by a
+// letter is an option, written in full; no such text could convert, since
+// it is always invalid at its second or third character. Every other
+// argument is a text, also one that starts with a sign: "-1+2", "--1",
+// "-(1)".
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 } // namespace exprtree

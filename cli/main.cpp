@@ -17,6 +17,9 @@ namespace {
 // A read or write failed, or memory ran out.
 constexpr int CannotGoOnStatus = 3;
 
+// A usage error: an unknown option or format. Nothing is converted.
+constexpr int UsageErrorStatus = 2;
+
 constexpr std::string_view Usage =
     "usage: exprtree-cli [OPTION ...] [--] [TEXT ...]\n"
     "\n"
@@ -29,19 +32,34 @@ constexpr std::string_view Usage =
     "  --format=json   one JSON object per text (JSON Lines)\n"
     "  --format=dot    one Graphviz digraph per text, drawn top-down\n"
     "  --format=steps  the JSON object with the parser's steps (JSON Lines)\n"
-    "  --help          print this help and exit\n"
+    "  --format=trace  the parser's steps to read: the text, then one numbered\n"
+    "                  line per step, indented by the procedures active\n"
+    "  -h, --help      print this help and exit\n"
     "  --version       print the version and exit\n"
     "  --              every argument after it is a TEXT\n"
     "\n"
-    "Any other argument is a TEXT, also one that starts with \"-\".\n"
+    "An argument that starts with \"--\" or \"-\" followed by a letter is an\n"
+    "option, and must be written in full: an unknown option or format is an\n"
+    "error, and nothing is converted. Every other argument is a TEXT, also one\n"
+    "that starts with a sign, such as -1+2, --1 or -(1).\n"
+    "\n"
     "Invalid characters and run-time errors are reported on standard error\n"
     "(in the JSON objects with --format=json and --format=steps).\n"
+    "\n"
+    "For example, exprtree-cli --format=trace 1+ prints\n"
+    "  1+\n"
+    "   1 scan 1 \"1\"\n"
+    "   2 enter expression at 1\n"
+    "   3   enter term at 1\n"
+    "  ...\n"
+    "  24           message at 3 \"3文字目が不適当です\": expected blank ( + - 0-9\n"
     "\n"
     "A JSON record carries at most the first 1 MiB of a line of standard input\n"
     "and then says \"truncated\": true.\n"
     "\n"
     "Exit status: 3 when a read or write failed or memory ran out, else 2 after\n"
-    "a run-time error, else 1 after an invalid character, else 0.\n";
+    "a run-time error or for an unknown option or format, else 1 after an\n"
+    "invalid character, else 0.\n";
 
 constexpr std::string_view Version = "exprtree-cli " EXPRTREE_VERSION "\n";
 
@@ -96,6 +114,11 @@ int main(int argc, char** argv) {
         exprtree::ParseOptions(exprtree::platform::Arguments(argc, argv));
     exprtree::OutputStream out(stdout, "standard output");
     exprtree::OutputStream err(stderr, "standard error");
+    if (!options.UsageError.empty()) {
+        std::fprintf(stderr, "exprtree-cli: %s\nTry 'exprtree-cli --help' for more information.\n",
+                     options.UsageError.c_str());
+        return UsageErrorStatus;
+    }
     try {
         int status = 0;
         if (options.Help) {

@@ -4,6 +4,7 @@
 
 #include "RunProgram.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -130,6 +131,90 @@ TEST_P(StepsFormat, ReplaysToTheRecordsNodes) {
         const std::string violation = Violation(stepped[i], plain[i]);
         ASSERT_EQ(violation, "") << plain[i]["text"];
     }
+}
+
+std::string TraceOf(const std::string& input) {
+    Streams streams;
+    streams.input = input;
+    return RunProgram(EXPRTREE_CLI_PATH, {"--format=trace"}, streams).out;
+}
+
+// The pieces of a step's trace line after its kind, in order: each of its
+// members as the trace writes it.
+std::vector<std::string> MembersOf(const Json& step) {
+    const std::string kind = step["kind"];
+    const auto number = [&](const char* name) { return std::to_string(step[name].get<int>()); };
+    // A control character stands as \xNN, as a terminal shows it.
+    const auto quoted = [](const std::string& text) {
+        std::string shown = "\"";
+        for (const char ch : text) {
+            const auto code = static_cast<unsigned char>(ch);
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", code);
+            shown += code < 0x20 || code == 0x7F ? std::string(escape) : std::string(1, ch);
+        }
+        return shown + "\"";
+    };
+    if (kind == "enter") {
+        return {step["rule"], "at " + number("position")};
+    }
+    if (kind == "leave") {
+        return {step["rule"]};
+    }
+    if (kind == "scan") {
+        return {number("position"), step["char"] == "" ? "end" : quoted(step["char"])};
+    }
+    if (kind == "write") {
+        const std::string value = step["field"] == "op" ? quoted(step["value"]) : number("value");
+        if (step["field"] == "root") {
+            return {"root = " + value};
+        }
+        return {"node " + number("node"), step["field"].get<std::string>() + " = " + value};
+    }
+    if (kind == "message") {
+        return {"at " + number("position"), quoted(step["text"]), "expected",
+                step["end"] ? std::string("the end") : std::string()};
+    }
+    return {step["error"]};
+}
+
+// The trace says every step of --format=steps, numbered from 1, indented
+// by the procedures active, with each kind's members; an empty line stands
+// between texts.
+TEST_P(StepsFormat, TraceSaysEveryStep) {
+    const ProgramRun texts = RunProgram(EXPRTREE_GENERATOR_PATH, GetParam().generatorArgs);
+    ASSERT_EQ(texts.status, 0);
+    const std::vector<Json> records = Records(texts.out, "--format=steps");
+    std::istringstream trace(TraceOf(texts.out));
+    std::string line;
+    for (std::size_t text = 0; text < records.size(); ++text) {
+        const Json& steps = records[text]["steps"];
+        if (text > 0) {
+            ASSERT_TRUE(std::getline(trace, line));
+            ASSERT_EQ(line, "");
+        }
+        ASSERT_TRUE(std::getline(trace, line));
+        const std::size_t width = std::to_string(steps.size()).size();
+        std::size_t depth = 0;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const Json& step = steps[k];
+            ASSERT_TRUE(std::getline(trace, line)) << records[text]["text"];
+            depth -= step["kind"] == "leave" ? 1 : 0;
+            const std::string number = std::to_string(k + 1);
+            const std::string start = std::string(width - number.size(), ' ') + number + ' ' +
+                                      std::string(2 * depth, ' ') +
+                                      step["kind"].get<std::string>() + ' ';
+            ASSERT_EQ(line.substr(0, start.size()), start) << records[text]["text"];
+            std::size_t at = start.size();
+            for (const std::string& member : MembersOf(step)) {
+                at = line.find(member, at);
+                ASSERT_NE(at, std::string::npos)
+                    << member << " missing in " << line << " of " << records[text]["text"];
+            }
+            depth += step["kind"] == "enter" ? 1 : 0;
+        }
+    }
+    EXPECT_FALSE(std::getline(trace, line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, StepsFormat, testing::ValuesIn(Corpora),

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace exprtree::test {
 namespace {
@@ -103,11 +104,17 @@ const CliCase CliCases[] = {
      ViewsOf("--help"),
      "3文字目が不適当です\n",
      1},
-    {"UnknownLongOptionIsText",
-     {"--verbose"},
+    {"TextsStartingWithSignsStayTexts",
+     {"-1+2", "--1", "-(1)", "- 1", "+1"},
      "",
-     ViewsOf("--verbose"),
-     "3文字目が不適当です\n",
+     ViewsOf("-1+2") + ViewsOf("--1") + ViewsOf("-(1)") + ViewsOf("- 1") + ViewsOf("+1"),
+     "",
+     0},
+    {"LoneDashIsATextAndDoubleDashEndsOptions",
+     {"-", "--", "-x"},
+     "",
+     ViewsOf("-") + ViewsOf("-x"),
+     "2文字目が不適当です\n2文字目が不適当です\n",
      1},
     {"OptionsAloneReadStandardInput", {"--format=text"}, "1\n", ViewsOf("1"), "", 0},
     {"LastFormatCounts", {"--format=dot", "--format=text", "1"}, "", ViewsOf("1"), "", 0},
@@ -140,6 +147,132 @@ const CliCase CliCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cli, Companion, testing::ValuesIn(CliCases), RowName());
 
+struct Mistyped {
+    const char* name;
+    std::vector<std::string> args;
+    // What standard error says before how to get the help.
+    std::string said;
+};
+
+const std::string HowToGetHelp = "Try 'exprtree-cli --help' for more information.\n";
+const std::string KnownFormats = "(known: text, json, dot, steps, trace)";
+
+// A mistyped option converts nothing, not even the texts before it, and
+// prints nothing on standard output.
+const Mistyped MistypedOptions[] = {
+    {"UnknownLongOption", {"--frobnicate"}, "unknown option '--frobnicate'"},
+    {"UnknownShortOption", {"-x1"}, "unknown option '-x1'"},
+    {"UnknownFormat", {"--format=bogus"}, "unknown format 'bogus' " + KnownFormats},
+    {"EmptyFormat", {"--format="}, "unknown format '' " + KnownFormats},
+    {"FormatWithoutValue",
+     {"--format", "json"},
+     "option '--format' needs a format: --format=FORMAT (text, json, dot, steps, trace)"},
+    {"PrefixOfAnOption", {"--vers"}, "unknown option '--vers'"},
+    {"OptionInCapitals", {"--HELP"}, "unknown option '--HELP'"},
+    {"AfterTexts", {"1", "1+", "--verbose", "2"}, "unknown option '--verbose'"},
+    {"FirstOfTwoMistakesTold", {"--a", "--b"}, "unknown option '--a'"},
+    {"BeforeHelp", {"--bogus", "--help"}, "unknown option '--bogus'"},
+};
+
+class MistypedOption : public testing::TestWithParam<Mistyped> {};
+
+TEST_P(MistypedOption, IsAUsageErrorWithStatus2) {
+    const ProgramRun run = RunCli(GetParam().args, "1\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "exprtree-cli: " + GetParam().said + "\n" + HowToGetHelp);
+    EXPECT_EQ(run.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, MistypedOption, testing::ValuesIn(MistypedOptions), RowName());
+
+TEST(Cli, ShortHelpIsHelp) {
+    const ProgramRun help = RunCli({"--help"}, "");
+    const ProgramRun shortHelp = RunCli({"-h"}, "");
+    EXPECT_EQ(shortHelp.out, help.out);
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_NE(help.out.find("must be written in full"), std::string::npos);
+}
+
+// The trace: the text, then a numbered line per step, indented by the
+// procedures active, and an empty line between texts.
+TEST(Cli, TraceOfTwoTexts) {
+    const ProgramRun run = RunCli({"--format=trace", "7", "x"}, "");
+    EXPECT_EQ(run.out,
+              "7\n"
+              " 1 scan 1 \"7\"\n"
+              " 2 enter expression at 1\n"
+              " 3   enter term at 1\n"
+              " 4     enter signed at 1\n"
+              " 5       enter power at 1\n"
+              " 6         enter primary at 1\n"
+              " 7           write node 1 branches = 0\n"
+              " 8           write root = 1\n"
+              " 9           scan 2 end\n"
+              "10           write node 1 value = 7\n"
+              "11         leave primary\n"
+              "12       leave power\n"
+              "13     leave signed\n"
+              "14   leave term\n"
+              "15 leave expression\n"
+              "\n"
+              "x\n"
+              " 1 scan 1 \"x\"\n"
+              " 2 enter expression at 1\n"
+              " 3   enter term at 1\n"
+              " 4     enter signed at 1\n"
+              " 5       enter power at 1\n"
+              " 6         enter primary at 1\n"
+              " 7           message at 1 \"1文字目が不適当です\": expected blank ( + - 0-9\n"
+              " 8         leave primary\n"
+              " 9       leave power\n"
+              "10     leave signed\n"
+              "11   leave term\n"
+              "12 leave expression\n");
+    EXPECT_EQ(run.err, "1文字目が不適当です\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+struct TraceLine {
+    const char* name;
+    std::string text;
+    // A line the trace holds, without its number and indentation.
+    std::string line;
+};
+
+const TraceLine TraceLines[] = {
+    {"OperatorWrittenAsCharacter", "1*2", "write node 2 op = \"*\""},
+    {"BlankScanned", "( 1)", "scan 3 \"1\""},
+    {"EndAllowedAfterNumber", "12 ",
+     "message at 3 \"3文字目が不適当です\": expected * + - / 0-9 ^ or the end"},
+    {"NothingAtTheLastPosition", Repeat(" ", 254) + "x",
+     "message at 255 \"255文字目が不適当です\": expected nothing"},
+    {"Halt", "2147483647", "halt 整数のオーバーフロー"},
+    {"RangeHalt", Repeat("-", 100) + "1", "halt 範囲チェックエラー"},
+    {"ControlCharacterEscaped", "1\t",
+     "message at 2 \"2文字目が不適当です\": expected * + - / 0-9 ^ or the end"},
+};
+
+class Trace : public testing::TestWithParam<TraceLine> {};
+
+TEST_P(Trace, SaysTheStep) {
+    const ProgramRun run = RunCli({"--format=trace", GetParam().text}, "");
+    std::istringstream lines(run.out);
+    bool found = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t words =
+            line.find_first_not_of(' ', line.find(' ', line.find_first_not_of(' ')));
+        found = found || (words != std::string::npos && line.substr(words) == GetParam().line);
+    }
+    EXPECT_TRUE(found) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Trace, testing::ValuesIn(TraceLines), RowName());
+
+TEST(Cli, TraceShowsControlCharactersOfTheText) {
+    const ProgramRun run = RunCli({"--format=trace", "1\t\x1b[2J"}, "");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "1\\x09\\x1B[2J");
+}
+
 TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
     const ProgramRun run = RunCli({"1", "1+", "99999999999", "2"}, "", true);
     EXPECT_EQ(run.out, ViewsOf("1") + "3文字目が不適当です\n" + ViewsOf("1+") +
@@ -151,7 +284,7 @@ TEST(Cli, HelpListsEveryOptionAndSucceeds) {
     const ProgramRun run = RunCli({"1", "--help"}, "");
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
     for (const char* option : {"--format=text", "--format=json", "--format=dot", "--format=steps",
-                               "--help", "--version", "  -- "}) {
+                               "--format=trace", "-h, --help", "--version", "  -- "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");

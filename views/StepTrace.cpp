@@ -1,0 +1,128 @@
+#include "StepTrace.h"
+
+#include "Convert.h"
+
+#include <string>
+
+namespace exprtree {
+namespace {
+
+void PutVisible(std::string& line, std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code < 0x20 || code == 0x7F) {
+            line += "\\x";
+            line += Hex[code >> 4];
+            line += Hex[code & 0xF];
+        } else {
+            line += ch;
+        }
+    }
+}
+
+void PutQuoted(std::string& line, std::string_view text) {
+    line += '"';
+    PutVisible(line, text);
+    line += '"';
+}
+
+// What could have stood at an invalid character: the blank by name, the
+// ten digits as 0-9, the rest as they are; and the end of the text.
+void PutExpected(std::string& line, const Step& message) {
+    line += ": expected";
+    const std::string_view expected = message.Expected;
+    bool any = false;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        line += ' ';
+        any = true;
+        if (expected[i] == ' ') {
+            line += "blank";
+        } else if (expected.substr(i, 10) == "0123456789") {
+            line += "0-9";
+            i += 9;
+        } else {
+            line += expected[i];
+        }
+    }
+    if (message.End) {
+        line += any ? " or the end" : " the end";
+    } else if (!any) {
+        line += " nothing";
+    }
+}
+
+void PutStep(std::string& line, const Step& step) {
+    line += NameOf(step.What);
+    switch (step.What) {
+    case Step::Kind::Enter:
+        line += ' ';
+        line += NameOf(step.Procedure);
+        line += " at " + std::to_string(step.Position);
+        break;
+    case Step::Kind::Leave:
+        line += ' ';
+        line += NameOf(step.Procedure);
+        break;
+    case Step::Kind::Scan:
+        line += ' ' + std::to_string(step.Position) + ' ';
+        if (step.Char.empty()) {
+            line += "end";
+        } else {
+            PutQuoted(line, step.Char);
+        }
+        break;
+    case Step::Kind::Write:
+        line += ' ';
+        if (step.Target == Field::Root) {
+            line += "root";
+        } else {
+            line += "node " + std::to_string(step.Node) + ' ';
+            line += NameOf(step.Target);
+        }
+        line += " = ";
+        if (step.Target == Field::Op) {
+            PutQuoted(line, std::string(1, static_cast<char>(step.Value)));
+        } else {
+            line += std::to_string(step.Value);
+        }
+        break;
+    case Step::Kind::Message:
+        line += " at " + std::to_string(step.Position) + ' ';
+        PutQuoted(line, InvalidCharMessage(step.Position));
+        PutExpected(line, step);
+        break;
+    case Step::Kind::Halt:
+        line += ' ';
+        line += MessageOf(step.Error);
+        break;
+    }
+}
+
+} // namespace
+
+void StepTrace(std::string_view text, const StepList& steps, const LineSink& appendLine) {
+    std::string line;
+    PutVisible(line, text);
+    appendLine(line);
+    const std::size_t width = std::to_string(steps.size()).size();
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.What == Step::Kind::Leave && depth > 0) {
+            --depth;
+        }
+        const std::string number = std::to_string(i + 1);
+        line.assign(width - number.size(), ' ');
+        line += number;
+        line += ' ';
+        line.append(2 * depth, ' ');
+        PutStep(line, step);
+        appendLine(line);
+        if (step.What == Step::Kind::Enter) {
+            ++depth;
+        }
+    }
+}
+
+} // namespace exprtree
