@@ -42,7 +42,7 @@ compare() { # name, then the arguments for both programs
     compared=$((compared + 1))
 }
 
-for format in text json dot; do
+for format in text json dot steps trace; do
     compare "standard input, $format" --format="$format"
     compare "arguments, $format" --format="$format" -- "${arguments[@]}"
 done
@@ -51,4 +51,7 @@ for argument in "${arguments[@]}"; do
 done
 compare "version" --version
 compare "help" --help
+compare "short help" -h
+compare "unknown option" 1 --frobnicate
+compare "unknown format" --format=bogus
 echo "the Windows companion agrees with the Linux one in all $compared runs"
