@@ -72,8 +72,13 @@ private:
         RecordEdge(exprtree::Step::Kind::Leave, rule);
     }
 
+    // A run-time error abandons the conversion at once: the procedures
+    // that return after it are no steps of the parse.
     void RecordEdge(exprtree::Step::Kind kind, Rule rule) {
         if constexpr (WithSteps) {
+            if (Result.Ended == Outcome::Halted) {
+                return;
+            }
             exprtree::Step step;
             step.What = kind;
             step.Procedure = rule;
@@ -207,10 +212,11 @@ private:
         }
     }
 
-    void Fail(RunTimeError error) {
+    void Fail(RunTimeError error, Limit passed) {
         if (!Halted) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
+            Result.Passed = passed;
             Halted = true;
             RecordHalt();
         }
@@ -226,7 +232,7 @@ private:
     // since no rule accepts it.
     void Advance() {
         if (Pos == MaxPosition) {
-            Fail(RunTimeError::Overflow);
+            Fail(RunTimeError::Overflow, Limit::Position);
             return;
         }
         ++Pos;
@@ -270,7 +276,7 @@ private:
         do {
             const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
             if (withCode > std::numeric_limits<std::int32_t>::max()) {
-                Fail(RunTimeError::Overflow);
+                Fail(RunTimeError::Overflow, Limit::Literal);
                 return 0;
             }
             value = withCode - '0';
@@ -289,7 +295,7 @@ private:
     TNodeIndex NewNode(std::uint8_t branches) {
         const TNodeIndex n = Table.NewNode(branches);
         if (n == 0) {
-            Fail(RunTimeError::Range);
+            Fail(RunTimeError::Range, Limit::Nodes);
         }
         RecordNewNode(n, branches);
         return n;
@@ -483,6 +489,11 @@ ConvertResult Convert(NodeTable& table, std::string_view text, SpanTable* spans,
 
 std::string InvalidCharMessage(unsigned position) {
     return std::to_string(position) + "文字目が不適当です";
+}
+
+std::string_view NameOf(Limit limit) {
+    static constexpr std::array<std::string_view, 4> Names = {"", "nodes", "position", "literal"};
+    return Names[static_cast<std::size_t>(limit)];
 }
 
 std::string StatusText(const ConvertResult& result) {

@@ -37,14 +37,20 @@ enum class Outcome : std::uint8_t {
     Halted,
 };
 
+// The limit of the data model a halted conversion passed: the node table's
+// room, the scanner's last position, or the largest literal. Overflow is
+// the error of the last two.
+enum class Limit : std::uint8_t { None, Nodes, Position, Literal };
+
 // What a conversion decided: the one thing a front end reads to know what
 // to tell the user and what to show.
 struct ConvertResult {
     Outcome Ended = Outcome::Accepted;
     // Invalid: the invalid character's 1-based position, else 0.
     unsigned Position = 0;
-    // Halted: the limit passed, else None.
+    // Halted: the run-time error and the limit passed, else None.
     RunTimeError Error = RunTimeError::None;
+    Limit Passed = Limit::None;
     // Invalid, when the steps were recorded: what could have stood at the
     // invalid character instead, and whether the text could have ended
     // there, as the message step says.
@@ -78,6 +84,9 @@ using SpanTable = std::array<Span, MaxNodes + 1>;
 
 // "3文字目が不適当です" for position 3.
 std::string InvalidCharMessage(unsigned position);
+
+// "nodes", "position", "literal"; empty for None.
+std::string_view NameOf(Limit limit);
 
 // What the user is told of a conversion: the invalid character's message,
 // the error box's text of the limit passed, or nothing.

@@ -71,4 +71,20 @@ NodeTable TableAfter(const StepList& steps, std::size_t count) {
     return table;
 }
 
+PendingValues ValuesPending(const StepList& steps, std::size_t count) {
+    PendingValues pending{};
+    for (std::size_t i = 0; i < count && i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.What != Step::Kind::Write) {
+            continue;
+        }
+        if (step.Target == Field::Branches) {
+            pending[step.Node] = step.Value == 0;
+        } else if (step.Target == Field::Value) {
+            pending[step.Node] = false;
+        }
+    }
+    return pending;
+}
+
 } // namespace exprtree

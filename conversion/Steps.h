@@ -3,6 +3,7 @@
 #include "NodeTable.h"
 #include "RunTimeError.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,7 +36,8 @@ struct Step {
         // instead, the parser would have taken and gone past, and End
         // whether the text could have ended there.
         Message,
-        // A run-time error ended the conversion.
+        // A run-time error ended the conversion: the last step, with the
+        // procedures still active, since none returns after it.
         Halt,
     };
 
@@ -70,5 +72,10 @@ void Replay(const Step& write, NodeTable& table);
 // The table as the first count steps wrote it, from an empty one; all of
 // them when count is larger.
 NodeTable TableAfter(const StepList& steps, std::size_t count);
+
+// For each node of the table as the first count steps wrote it, by index,
+// whether it is a number whose value is not yet read.
+using PendingValues = std::array<bool, MaxNodes + 1>;
+PendingValues ValuesPending(const StepList& steps, std::size_t count);
 
 } // namespace exprtree

@@ -80,11 +80,12 @@ std::string Violation(const Json& withSteps, const Json& plain) {
             lastScan = step["position"];
         }
     }
+    // A run-time error ends the parse at once: the halt is the last step.
+    if (!plain["error"].is_null()) {
+        return withSteps["steps"].back()["kind"] == "halt" ? "" : "the halt is not the last step";
+    }
     if (!active.empty()) {
         return "a procedure is left open";
-    }
-    if (!plain["error"].is_null()) {
-        return "";
     }
     const Replayed table = ReplayWrites(withSteps["steps"]);
     if (table.root != plain["root"]) {
@@ -248,12 +249,9 @@ TEST(Cli, StepsCarryTheirKindsMembers) {
         }
     }
     EXPECT_EQ(seen.count("message"), 0u);
-    EXPECT_EQ(records[1]["steps"].back(),
-              Json({{"kind", "leave"}, {"rule", "expression"}, {"position", 10}}));
     const Json halt = {
         {"kind", "halt"}, {"error", "整数のオーバーフロー"}, {"text", "整数のオーバーフロー."}};
-    EXPECT_NE(std::find(records[1]["steps"].begin(), records[1]["steps"].end(), halt),
-              records[1]["steps"].end());
+    EXPECT_EQ(records[1]["steps"].back(), halt);
 }
 
 } // namespace

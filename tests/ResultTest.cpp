@@ -20,6 +20,7 @@ struct Ending {
     Outcome ended;
     unsigned position;
     RunTimeError error;
+    Limit passed;
     // The error's name for a program, and the user's text of the outcome.
     const char* errorName;
     const char* status;
@@ -28,20 +29,21 @@ struct Ending {
 };
 
 const Ending Endings[] = {
-    {"Accepted", "1+2", Outcome::Accepted, 0, RunTimeError::None, "", "", 4},
-    {"InvalidKeepsWhatWasBuilt", "12 +3", Outcome::Invalid, 3, RunTimeError::None, "",
+    {"Accepted", "1+2", Outcome::Accepted, 0, RunTimeError::None, Limit::None, "", "", 4},
+    {"InvalidKeepsWhatWasBuilt", "12 +3", Outcome::Invalid, 3, RunTimeError::None, Limit::None, "",
      "3文字目が不適当です", 2},
-    {"InvalidAtTheEnd", "1+", Outcome::Invalid, 3, RunTimeError::None, "", "3文字目が不適当です",
-     3},
-    {"InvalidFirst", "", Outcome::Invalid, 1, RunTimeError::None, "", "1文字目が不適当です", 1},
-    {"InvalidAtPosition255", Repeat(" ", 254) + "x", Outcome::Invalid, 255, RunTimeError::None, "",
-     "255文字目が不適当です", 1},
-    {"TableFull", Repeat("-", 100) + "1", Outcome::Halted, 0, RunTimeError::Range, "range",
-     "範囲チェックエラー.", 0},
+    {"InvalidAtTheEnd", "1+", Outcome::Invalid, 3, RunTimeError::None, Limit::None, "",
+     "3文字目が不適当です", 3},
+    {"InvalidFirst", "", Outcome::Invalid, 1, RunTimeError::None, Limit::None, "",
+     "1文字目が不適当です", 1},
+    {"InvalidAtPosition255", Repeat(" ", 254) + "x", Outcome::Invalid, 255, RunTimeError::None,
+     Limit::None, "", "255文字目が不適当です", 1},
+    {"TableFull", Repeat("-", 100) + "1", Outcome::Halted, 0, RunTimeError::Range, Limit::Nodes,
+     "range", "範囲チェックエラー.", 0},
     {"LiteralTooLarge", std::to_string(LargestLiteral + 1), Outcome::Halted, 0,
-     RunTimeError::Overflow, "overflow", "整数のオーバーフロー.", 0},
+     RunTimeError::Overflow, Limit::Literal, "overflow", "整数のオーバーフロー.", 0},
     {"PastPosition255", Repeat(" ", 255) + "1", Outcome::Halted, 0, RunTimeError::Overflow,
-     "overflow", "整数のオーバーフロー.", 0},
+     Limit::Position, "overflow", "整数のオーバーフロー.", 0},
 };
 
 class Result : public testing::TestWithParam<Ending> {};
@@ -54,6 +56,7 @@ TEST_P(Result, SaysHowTheConversionEnded) {
     EXPECT_EQ(result.Position, row.position);
     EXPECT_EQ(result.Error, row.error);
     EXPECT_EQ(NameOf(result.Error), row.errorName);
+    EXPECT_EQ(result.Passed, row.passed);
     EXPECT_EQ(StatusText(result), row.status);
     EXPECT_EQ(table.ErrorFlag, row.ended == Outcome::Invalid);
     // Only recorded steps say what could have stood at the invalid character.

@@ -94,7 +94,11 @@ std::string StepViolation(std::string_view text, const StepList& steps, const No
             break;
         }
     }
-    if (!active.empty()) {
+    if (result.Ended == Outcome::Halted) {
+        if (steps.empty() || steps.back().What != Step::Kind::Halt) {
+            return "the halt is not the last step";
+        }
+    } else if (!active.empty()) {
         return "a procedure is left open";
     }
     if (messages != (result.Ended == Outcome::Invalid ? 1 : 0) ||

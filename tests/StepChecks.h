@@ -10,7 +10,8 @@ namespace exprtree::test {
 // What is wrong with the steps of a conversion of text that left table and
 // result, or "" when they hold: replaying the writes on an empty table gives
 // the table; enter and leave nest, each leave closing the procedure last
-// entered; the scanner's positions rise; a message step stands for the
+// entered, and every procedure is left unless a halt, the last step, ends
+// the parse; the scanner's positions rise; a message step stands for the
 // invalid character reported, a halt step for the run-time error; and a
 // message's expected characters and end are exactly what trying each
 // character, and the end, at its position gives.

@@ -4,7 +4,10 @@
 #include "ConversionSupport.h"
 #include "Convert.h"
 #include "StepChecks.h"
+#include "StepViews.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace exprtree::test {
@@ -190,6 +193,54 @@ TEST(TableAtStep, BeforeAnyStepIsEmptyAndPastTheLastIsTheWholeTable) {
     EXPECT_EQ(ListingLines(TableAfter(run.steps, 0)), std::vector<std::string>{"根＝ 0"});
     EXPECT_EQ(ListingLines(TableAfter(run.steps, run.steps.size() + 5)), ListingLines(run.table));
 }
+
+struct Shown {
+    const char* name;
+    std::string text;
+    // The views after this many steps; all of them for SIZE_MAX.
+    std::size_t count;
+    std::vector<std::string> listing;
+    std::vector<std::string> tree;
+};
+
+// What the stepper shows: a number's value not yet read is blank, and the
+// last step shows the conversion's own views, none after a run-time error.
+const Shown ShownViews[] = {
+    {"NumberTakenBeforeItsValueIsRead",
+     "7",
+     8,
+     {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝ "},
+     {"Route", "   └  "}},
+    {"ValueRead", "7", 10, {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝7"}, {"Route", "   └ 7"}},
+    {"OperatorNotYetWritten",
+     "10+2",
+     16,
+     {"根＝ 1", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝10", " 2 : 左＝ 0  右＝ 0  枝＝2　 "},
+     {"Route", "   └ 10"}},
+    {"LastStepOfAnInvalidText",
+     "1+",
+     SIZE_MAX,
+     {"根＝ 2", " 1 : 左＝ 0  右＝ 0  枝＝0　値＝1", " 2 : 左＝ 1  右＝ 0  枝＝2　+"},
+     {"Route", "   │   ┌ 1", "   └ + ┤"}},
+    {"LastStepAfterARunTimeError", "1+2147483600", SIZE_MAX, {}, {}},
+};
+
+class StepperViews : public testing::TestWithParam<Shown> {};
+
+TEST_P(StepperViews, ShowWhatIsWrittenSoFar) {
+    const Shown& row = GetParam();
+    const Recorded run = Record(row.text);
+    std::vector<std::string> listing;
+    std::vector<std::string> tree;
+    WriteViewsAfter(
+        run.steps, std::min(row.count, run.steps.size()), run.result,
+        [&](std::string_view line) { listing.emplace_back(line); },
+        [&](std::string_view line) { tree.emplace_back(line); });
+    EXPECT_EQ(listing, row.listing);
+    EXPECT_EQ(tree, row.tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepperViews, testing::ValuesIn(ShownViews), RowName());
 
 // "1+": the order in which the parser works, step by step.
 TEST(Steps, OfOnePlusFollowTheParser) {

@@ -7,6 +7,7 @@
 #include "Convert.h"
 #include "JsonRecord.h"
 #include "ResultViews.h"
+#include "StepViews.h"
 
 #include <cstddef>
 #include <emscripten/emscripten.h>
@@ -20,8 +21,9 @@ using Json = nlohmann::ordered_json;
 
 exprtree::NodeTable Table;
 exprtree::SpanTable Spans{};
-// The steps of the latest conversion that recorded them.
+// The steps of the latest conversion that recorded them, and how it ended.
 exprtree::StepList Steps;
+exprtree::ConvertResult Recorded;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
 
@@ -61,25 +63,23 @@ std::string Quoted(std::string_view text) {
 
 // How the conversion ended, as data: {"kind": "accepted"}; {"kind":
 // "invalid", "position", "units": the character's UTF-16 length,
-// "expected" and "end" where the steps were recorded}; or {"kind":
-// "halted", "error": "range" or "overflow", "text": the error's name as
+// "expected": what could have stood there, "end": whether the text could
+// have ended there}; or {"kind": "halted", "error": "range" or "overflow",
+// "limit": "nodes", "position" or "literal", "text": the error's name as
 // the user reads it}. Written by hand, as the records are: building JSON
 // objects here would weigh more in the module than the rest of the
 // binding.
-std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& result,
-                      bool recorded) {
+std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& result) {
     switch (result.Ended) {
     case exprtree::Outcome::Invalid: {
         std::string outcome = R"({"kind":"invalid","position":)" + std::to_string(result.Position) +
                               ",\"units\":" + std::to_string(UnitsAt(source, result.Position));
-        if (recorded) {
-            outcome += ",\"expected\":" + Quoted(result.Expected) +
-                       ",\"end\":" + (result.CouldEnd ? "true" : "false");
-        }
-        return outcome + "}";
+        return outcome + ",\"expected\":" + Quoted(result.Expected) +
+               ",\"end\":" + (result.CouldEnd ? "true" : "false") + "}";
     }
     case exprtree::Outcome::Halted:
         return R"({"kind":"halted","error":)" + Quoted(exprtree::NameOf(result.Error)) +
+               ",\"limit\":" + Quoted(exprtree::NameOf(result.Passed)) +
                ",\"text\":" + Quoted(exprtree::MessageOf(result.Error)) + "}";
     case exprtree::Outcome::Accepted:
         break;
@@ -90,9 +90,8 @@ std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& re
 // The members that follow the record in both conversions' answers: the
 // outcome, the status line's text and the invalid character's UTF-16
 // length.
-std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResult& result,
-                           bool recorded) {
-    return ",\"outcome\":" + OutcomeOf(source, result, recorded) +
+std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResult& result) {
+    return ",\"outcome\":" + OutcomeOf(source, result) +
            ",\"status\":" + Quoted(exprtree::StatusText(result)) +
            ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position));
 }
@@ -105,11 +104,22 @@ std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResul
 // record's text being what was read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
-    const exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
+    exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
+    // What could have stood at an invalid character is known only to a
+    // recording parser: the text is recorded again for it, on a table of
+    // its own, only then.
+    if (result.Ended == exprtree::Outcome::Invalid) {
+        static exprtree::NodeTable Scratch;
+        static exprtree::StepList ScratchSteps;
+        const exprtree::ConvertResult recorded =
+            exprtree::Convert(Scratch, source, nullptr, &ScratchSteps);
+        result.Expected = recorded.Expected;
+        result.CouldEnd = recorded.CouldEnd;
+    }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
-             ViewMembers(Table, result) + OutcomeMembers(source, result, false) + "}";
+             ViewMembers(Table, result) + OutcomeMembers(source, result) + "}";
     return Answer.c_str();
 }
 
@@ -119,19 +129,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
 // exprtree_views_after.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
-    const exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans, &Steps);
-    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans, &Steps) +
-             OutcomeMembers(source, result, true) + "}";
+    Recorded = exprtree::Convert(Table, source, &Spans, &Steps);
+    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, Recorded, &Spans, &Steps) +
+             OutcomeMembers(source, Recorded) + "}";
     return Answer.c_str();
 }
 
-// {"listing": [...], "tree": [...]} of the table as the first count steps
-// of the latest recording wrote it.
+// {"listing": [...], "tree": [...]} as the stepper shows them after the
+// first count steps of the latest recording: after the last, the
+// conversion's own views.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
-    const exprtree::NodeTable table =
-        exprtree::TableAfter(Steps, count < 0 ? 0 : static_cast<std::size_t>(count));
-    // Every table written so far is shown whole, as an accepted one is.
-    Answer = "{" + ViewMembers(table, exprtree::ConvertResult{}) + "}";
+    Json listing = Json::array();
+    Json tree = Json::array();
+    exprtree::WriteViewsAfter(Steps, count < 0 ? 0 : static_cast<std::size_t>(count), Recorded,
+                              Into(listing), Into(tree));
+    Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "}";
     return Answer.c_str();
 }
 
