@@ -51,12 +51,8 @@ def main():
                                                               characters_written(
                                                                   arguments.view_sources)),
                                              arguments.work))
-    # The caption and the buttons are a few words set horizontally, which
-    # no layout feature changes; the Latin letters' features would weigh
-    # more than the letters.
     style = style.replace("@MINCHO@", subset(arguments.pyftsubset, arguments.mincho,
-                                             mincho_characters(template, words), arguments.work,
-                                             layout_features=""))
+                                             mincho_characters(template, words), arguments.work))
     policy = content_security_policy(scripts=(module, script), style=style)
     html = template
     for key, value in (("@CSP@", policy), ("@LICENCE@", escape_html(licence)),

@@ -57,14 +57,21 @@ def mincho_characters(template, words):
     return "".join(sorted(set("".join(texts))))
 
 
-def subset(pyftsubset, face, characters, work, layout_features="*"):
-    """The face cut down to the characters, as WOFF2 in base64, with the
-    OpenType layout features named (all of them by default)."""
+# The OpenType layout features a browser applies to horizontal text unless
+# the styles ask for others, which the page's do not. The rest, such as the
+# alternate forms of every kanji, would pull their glyphs into the subset
+# and weigh more than the characters themselves.
+DEFAULT_FEATURES = "ccmp,locl,rlig,liga,clig,calt,kern,mark,mkmk"
+
+
+def subset(pyftsubset, face, characters, work):
+    """The face cut down to the characters and the features a browser
+    applies by default, as WOFF2 in base64."""
     work.mkdir(parents=True, exist_ok=True)
     glyphs = work / (face.stem + ".txt")
     glyphs.write_text(characters, encoding="utf-8")
     cut = work / (face.stem + ".woff2")
     subprocess.run([str(pyftsubset), str(face), f"--text-file={glyphs}", "--flavor=woff2",
-                    f"--layout-features={layout_features}", "--no-hinting", "--desubroutinize",
+                    f"--layout-features={DEFAULT_FEATURES}", "--no-hinting", "--desubroutinize",
                     f"--output-file={cut}"], check=True)
     return base64.b64encode(cut.read_bytes()).decode("ascii")

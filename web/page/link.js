@@ -35,26 +35,38 @@ export function textOfFragment(fragment) {
 }
 
 // What a location's hash asks for: the text, or null for none, the step to
-// open, or null, and the language, or null. The text is escaped, so "&"
-// within it is "%26": the step and the language are what follows the text
-// last, in this order.
+// open, or null, and the language, or null; and the pairs it ignored. The
+// fragment is a list of key=value pairs joined by "&", in any order: e the
+// text (escaped, so that "&" within it is "%26"), s a step, l a language.
+// A pair that is malformed, of an unknown key, or of a key already given
+// is ignored, and named in ignored as it stands.
 export function readLink(hash) {
-  if (!hash.startsWith(FragmentKey)) {
-    return { text: null, step: null, language: null };
+  const link = { text: null, step: null, language: null, ignored: [] };
+  if (!hash.startsWith("#")) {
+    return link;
   }
-  let fragment = hash.slice(FragmentKey.length);
-  const take = (key, pattern) => {
-    const at = fragment.lastIndexOf(key);
-    if (at < 0 || !pattern.test(fragment.slice(at + key.length))) {
-      return null;
-    }
-    const value = fragment.slice(at + key.length);
-    fragment = fragment.slice(0, at);
-    return value;
+  const readers = {
+    e: (value) => ["text", textOfFragment(value)],
+    s: (value) => (/^\d{1,6}$/.test(value) ? ["step", Number(value)] : null),
+    l: (value) => (Languages.includes(value) ? ["language", value] : null),
   };
-  const language = take(LanguageKey, new RegExp(`^(${Languages.join("|")})$`));
-  const step = take(StepKey, /^\d{1,6}$/);
-  return { text: textOfFragment(fragment), step: step === null ? null : Number(step), language };
+  const given = new Set();
+  for (const pair of hash.slice(1).split("&")) {
+    const equals = pair.indexOf("=");
+    const key = pair.slice(0, equals);
+    const read = equals > 0 && Object.hasOwn(readers, key) && !given.has(key) ? readers[key](pair.slice(equals + 1)) : null;
+    if (read === null) {
+      link.ignored.push(pair);
+      continue;
+    }
+    given.add(key);
+    link[read[0]] = read[1];
+  }
+  // An address that names no text is some other page's anchor.
+  if (link.text === null) {
+    return { text: null, step: null, language: null, ignored: [] };
+  }
+  return link;
 }
 
 // The hash for a text, a step where one is given and a language other than

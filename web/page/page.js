@@ -3,6 +3,7 @@
 // events, and its state; what the box and the views do depends on the mode
 // the page is in, plain or stepping, each a module of its own.
 import { bindCore } from "./binding.js";
+import { explainInvalid } from "./explain.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
 import { plain } from "./plain.js";
@@ -15,6 +16,7 @@ const element = (id) => document.getElementById(id);
 const message = element("message");
 const toolStatus = element("tool-status");
 const limitNote = element("limit-note");
+const explanation = element("message-explanation");
 const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
 const languageSwitch = element("language");
 
@@ -26,7 +28,7 @@ const fixedJapanese = Object.fromEntries([
 
 // What the page is showing: its language and words, the core once it is
 // ready, the latest conversion's answer, the line chosen in the views or
-// -1, and the mode.
+// -1, the mode, and the step the stepper showed when it was last closed.
 const initialLanguage = languageOf(readLink(location.hash).language);
 const state = {
   language: initialLanguage,
@@ -35,6 +37,7 @@ const state = {
   shown: null,
   currentLine: -1,
   mode: null,
+  lastStep: 0,
 };
 
 // What the modes work on.
@@ -51,6 +54,9 @@ const page = {
     back: element("step-back"),
     next: element("step-next"),
     last: element("step-last"),
+    unit: element("step-unit"),
+    said: element("step-said"),
+    calls: element("step-calls"),
     slider: element("step-slider"),
     count: element("step-count"),
     play: element("step-play"),
@@ -120,21 +126,27 @@ function switchMode(mode) {
   run();
 }
 
-// The status line and the limit sentence of a conversion's answer.
+// The status line of a conversion's answer, and the page's own words on
+// it: what could have stood at an invalid character, which the box then
+// says it holds, or the limit a run-time error passed.
 function showAnswer(answer) {
   state.shown = answer;
   message.textContent = answer.status;
-  limitNote.textContent = limitReached(answer.outcome);
+  explainAnswer();
   return answer;
 }
 
-// Which limit a run-time error means, in a sentence for the learner.
-function limitReached(outcome) {
-  if (outcome.kind !== "halted") {
-    return "";
+function explainAnswer() {
+  const { outcome } = state.shown;
+  const invalid = outcome.kind === "invalid";
+  limitNote.textContent = outcome.kind === "halted" ? state.words.limitPassed[outcome.limit](state.core.limits) : "";
+  explanation.textContent = invalid ? explainInvalid(outcome, box.value, state.words).join(" ") : "";
+  explanation.lang = state.language;
+  if (invalid) {
+    box.setAttribute("aria-invalid", "true");
+  } else {
+    box.removeAttribute("aria-invalid");
   }
-  const { limits } = state.core;
-  return outcome.error === "range" ? state.words.tooManyNodes(limits) : state.words.pastALimit(limits);
 }
 
 // The grammar in the guide, as the parser follows it.
@@ -176,50 +188,68 @@ function showLanguage(asked) {
     writeLimits();
   }
   if (state.shown !== null) {
-    limitNote.textContent = limitReached(state.shown.outcome);
+    explainAnswer();
     page.lineStatus.textContent = "";
   }
   state.mode.showLanguage();
 }
 
 // The address follows the box once the views are shown: changing it takes
-// as long as a conversion.
+// as long as a conversion. An edit replaces the current entry of the
+// history, as typing should; choosing an example and opening or closing
+// the stepper add one, so that Back returns to what was shown before.
 let addressUpdate = 0;
+let addsEntry = false;
+// The address last shown or written, so that the browser's telling of a
+// move through the history twice (popstate, hashchange) shows it once.
+let shownAddress = null;
 
-function keepAddress() {
+function keepAddress({ addEntry = false } = {}) {
+  addsEntry = addsEntry || addEntry;
   clearTimeout(addressUpdate);
   addressUpdate = setTimeout(writeAddress, 0);
 }
 
 function writeAddress() {
+  const adding = addsEntry;
+  addsEntry = false;
   const link = linkOf(box.value, state.mode.step(), state.language);
   if (link === null) {
     history.replaceState(null, "", location.pathname + location.search);
     say(state.words.linkTooLong);
-    return;
+  } else if (link !== location.hash) {
+    history[adding ? "pushState" : "replaceState"](null, "", link);
   }
-  history.replaceState(null, "", link);
+  shownAddress = location.hash;
 }
 
-function openLink() {
-  const { text, step, language: asked } = readLink(location.hash);
+// Shows what the address asks for, whole: its text, its language, and the
+// stepper open at the step it names or closed. Pairs it cannot read are
+// said, and a step past the last is written back as the last.
+function showLink() {
+  if (location.hash === shownAddress) {
+    return;
+  }
+  shownAddress = location.hash;
+  const { text, step, language: asked, ignored } = readLink(location.hash);
   if (text !== null) {
     box.value = text;
     if (languageOf(asked) !== state.language) {
       showLanguage(asked);
     }
   }
-  return step;
-}
-
-// Shows what the address asks for: its text converted, or stepped at the
-// step it names.
-function showLink() {
-  const step = openLink();
   if (step !== null) {
     switchMode(stepping(page, step));
+  } else if (state.mode.name !== "plain") {
+    switchMode(plain(page));
   } else {
     run();
+  }
+  if (ignored.length > 0) {
+    say(state.words.linkIgnored(ignored));
+  }
+  if (step !== null && state.mode.step() !== step) {
+    keepAddress();
   }
 }
 
@@ -269,7 +299,7 @@ function connect() {
       box.value = example.dataset.example;
       say("");
       run();
-      keepAddress();
+      keepAddress({ addEntry: true });
     });
   }
   element("copy-link").addEventListener("click", async () => {
@@ -285,6 +315,7 @@ function connect() {
     box.addEventListener(name, () => followBoxScroll(box, mirror));
   }
   window.addEventListener("hashchange", showLink);
+  window.addEventListener("popstate", showLink);
   for (const [name, view] of Object.entries(views)) {
     view.addEventListener("click", (event) => {
       const line = event.target.closest?.(".line");
@@ -310,8 +341,8 @@ function connect() {
     });
   }
   page.stepper.open.addEventListener("click", () => {
-    switchMode(state.mode.name === "plain" ? stepping(page, 0) : plain(page));
-    keepAddress();
+    switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));
+    keepAddress({ addEntry: true });
   });
   languageSwitch.addEventListener("click", () => {
     showLanguage(state.words.switchTo.language);

@@ -80,8 +80,12 @@ export function sentenceOf(step, words = Words[DefaultLanguage]) {
       return words.scan(step.position, shown.plain ? step.char : shown.text);
     }
     case "write":
-      return step.field === "root"
-        ? words.writeRoot(step.value)
+      if (step.field === "root") {
+        return words.writeRoot(step.value);
+      }
+      // A node's branches are its kind, which the sentence names.
+      return step.field === "branches"
+        ? words.writeKind(step.node, step.value, words.kinds[step.value])
         : words.writeField(step.node, words.fields[step.field], step.value);
     case "message":
       return words.message(step.position);
@@ -107,4 +111,92 @@ export function explainMessage(message, character, stack, words = Words[DefaultL
     procedure: looking === null ? "" : words.lookedAt(words.rules[looking], looking),
     expected: could.length > 0 ? words.couldStand(could) : words.nothingCould,
   };
+}
+
+// The sentence for step k (1-based) as the stepper says it: where the
+// step before or after says the very same, it also says where it stands,
+// so that two steps in a row never sound alike: a procedure entered or
+// left by where it began (a nest of them is left at one place), any other
+// step by the scanner's position.
+export function sentenceAt(steps, k, words = Words[DefaultLanguage]) {
+  const step = steps[k - 1];
+  const said = sentenceOf(step, words);
+  const alike = (other) => other >= 1 && other <= steps.length && sentenceOf(steps[other - 1], words) === said;
+  if (!alike(k - 1) && !alike(k + 1)) {
+    return said;
+  }
+  if (step.kind === "enter") {
+    return words.from(said, step.position);
+  }
+  if (step.kind === "leave") {
+    return words.from(said, stackAt(steps, k - 1, {}).at(-1).position);
+  }
+  return words.where(said, scannerAt(steps, k).position);
+}
+
+// The fields a node of each kind has written once it is whole.
+const FieldsOfKind = [["branches", "value"], ["branches", "op", "right"], ["branches", "left", "op", "right"]];
+
+// Whether step k (1-based) is a stop of the unit the stepper moves by:
+// every step, a write to the table, the last write of a node's fields, an
+// entry into a procedure, or the message or the halt.
+export function stopsOf(steps, unit) {
+  const written = new Map();
+  return steps.map((step) => {
+    switch (unit) {
+      case "write":
+        return step.kind === "write";
+      case "enter":
+        return step.kind === "enter";
+      case "stop":
+        return step.kind === "message" || step.kind === "halt";
+      case "node": {
+        if (step.kind !== "write" || step.field === "root") {
+          return false;
+        }
+        if (step.field === "branches") {
+          written.set(step.node, { kind: step.value, fields: new Set() });
+        }
+        const node = written.get(step.node);
+        const whole = () => FieldsOfKind[node.kind].every((field) => node.fields.has(field));
+        const before = whole();
+        node.fields.add(step.field);
+        return !before && whole();
+      }
+      default:
+        return true;
+    }
+  });
+}
+
+// Where a move by the unit goes from step at: the next stop after it, or
+// the one before it; the last step, or none, where there is no such stop.
+export function moveBy(steps, at, unit, forward) {
+  const stops = stopsOf(steps, unit);
+  if (forward) {
+    for (let k = at + 1; k <= steps.length; ++k) {
+      if (stops[k - 1]) {
+        return k;
+      }
+    }
+    return steps.length;
+  }
+  for (let k = Math.min(at, steps.length + 1) - 1; k >= 1; --k) {
+    if (stops[k - 1]) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+// What the last step says besides: how the conversion ended.
+export function endingOf(outcome, record, limits, words = Words[DefaultLanguage]) {
+  switch (outcome.kind) {
+    case "invalid":
+      return words.stoppedAt(outcome.position);
+    case "halted":
+      return words.haltedBy(record.error, words.limitPassed[outcome.limit](limits));
+    default:
+      return words.ended(record.nodes.length, record.root);
+  }
 }

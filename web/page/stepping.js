@@ -2,7 +2,7 @@
 // recorded, shown from a step on, one at a time or playing. The views show
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
-import { explainMessage, lineWritten, scannerAt, sentenceOf, stackAt } from "./stepper.js";
+import { endingOf, explainMessage, lineWritten, moveBy, scannerAt, sentenceAt, stackAt } from "./stepper.js";
 import { markLine, paintMarks } from "./views.js";
 
 export function stepping(page, from) {
@@ -10,31 +10,51 @@ export function stepping(page, from) {
   // The controls' listeners, removed when the stepper closes.
   const listening = new AbortController();
   let steps = [];
+  let answer = null;
   let at = from;
   let playing = 0;
 
   const words = () => page.state.words;
 
   function record() {
-    steps = page.recordBox().record.steps;
+    answer = page.recordBox();
+    steps = answer.record.steps;
     stepper.slider.max = String(steps.length);
-    showStep(at);
+    showStep(at, false);
   }
 
-  function showStep(k) {
+  // Shows step k; a move the learner made also scrolls the line it wrote
+  // into the part of the window below the controls.
+  function showStep(k, scroll) {
     at = Math.max(0, Math.min(k, steps.length));
     stepper.slider.value = String(at);
     stepper.count.textContent = `${at} / ${steps.length}`;
     const drawn = page.state.core.viewsAfter(at);
     page.fillViews(drawn.listing, drawn.tree);
     const step = steps[at - 1];
-    markLine(Object.values(page.views), lineWritten(step), "written");
+    stepper.sentence.textContent = step === undefined ? words().nothingYet : sentenceAt(steps, at, words());
     const { position, message: invalid } = scannerAt(steps, at);
     paintMarks(page.box, page.mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
     const stack = stackAt(steps, at, page.state.core.limits.grammar);
     showStack(stack);
-    stepper.sentence.textContent = step === undefined ? words().nothingYet : sentenceOf(step, words());
-    showDetail(step?.kind === "message" ? step : null, stack);
+    const ending = at === steps.length && at > 0 ? endingOf(answer.outcome, answer.record, page.state.core.limits, words()) : "";
+    showDetail(step?.kind === "message" ? step : null, stack, ending);
+    if (scroll) {
+      keepControlsInView();
+    }
+    // Where the views stand one above the other, the listing's line, the
+    // one a write changed, is the one kept in view.
+    markLine(Object.values(page.views), lineWritten(step), "written", scroll ? [page.views.listing] : []);
+  }
+
+  // The controls stick to the top of the window once scrolled there; until
+  // then, a move brings them there, so that what the step said is in view.
+  // A line written is then scrolled into what is left below them.
+  function keepControlsInView() {
+    if (stepper.said.getBoundingClientRect().bottom > innerHeight) {
+      stepper.controls.scrollIntoView({ block: "start" });
+    }
+    document.documentElement.style.scrollPaddingTop = `${stepper.controls.offsetHeight}px`;
   }
 
   // The call stack, one item per active procedure, innermost last. A nest
@@ -61,14 +81,18 @@ export function stepping(page, from) {
     }));
   }
 
-  function showDetail(invalid, stack) {
-    if (invalid === null) {
-      stepper.detail.replaceChildren();
-      return;
+  // What the step says besides its sentence: at a message, the character,
+  // the procedure and what could have stood there; at the last step, how
+  // the conversion ended.
+  function showDetail(invalid, stack, ending) {
+    const lines = [];
+    if (invalid !== null) {
+      const character = [...page.box.value.slice(invalid.position - 1)][0] ?? "";
+      const told = explainMessage(invalid, character, stack, words());
+      lines.push(told.character, told.hint, told.procedure, told.expected);
     }
-    const character = [...page.box.value.slice(invalid.position - 1)][0] ?? "";
-    const told = explainMessage(invalid, character, stack, words());
-    stepper.detail.replaceChildren(...[told.character, told.hint, told.procedure, told.expected]
+    lines.push(ending);
+    stepper.detail.replaceChildren(...lines
       .filter((line) => line !== "")
       .map((line) => {
         const paragraph = document.createElement("p");
@@ -78,14 +102,34 @@ export function stepping(page, from) {
   }
 
   function moveTo(k) {
-    showStep(k);
+    showStep(k, true);
     page.keepAddress();
   }
 
+  // By the unit chosen, forward or back.
+  const moveByUnit = (forward) => moveBy(steps, at, stepper.unit.value, forward);
+
+  // While playing, the steps are not spoken one by one; where play stops,
+  // the step shown is.
   function stopPlaying() {
+    if (playing === 0) {
+      return;
+    }
     clearInterval(playing);
     playing = 0;
     stepper.play.textContent = words().play;
+    stepper.said.removeAttribute("aria-live");
+    showStep(at, false);
+  }
+
+  function startPlaying() {
+    clearInterval(playing);
+    playing = setInterval(() => {
+      moveTo(at + 1);
+      if (at === steps.length) {
+        stopPlaying();
+      }
+    }, Number(stepper.speed.value));
   }
 
   function togglePlaying() {
@@ -97,19 +141,15 @@ export function stepping(page, from) {
       moveTo(0);
     }
     stepper.play.textContent = words().stop;
-    playing = setInterval(() => {
-      moveTo(at + 1);
-      if (at === steps.length) {
-        stopPlaying();
-      }
-    }, Number(stepper.speed.value));
+    stepper.said.setAttribute("aria-live", "off");
+    startPlaying();
   }
 
   function key(event) {
-    if (event.target === stepper.slider || event.target === stepper.speed) {
+    if (event.target === stepper.slider || event.target === stepper.speed || event.target === stepper.unit) {
       return;
     }
-    const moves = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: steps.length };
+    const moves = { ArrowLeft: moveByUnit(false), ArrowRight: moveByUnit(true), Home: 0, End: steps.length };
     if (!(event.key in moves) || event.altKey || event.metaKey || event.ctrlKey) {
       return;
     }
@@ -120,7 +160,7 @@ export function stepping(page, from) {
 
   function listen() {
     const { signal } = listening;
-    const moves = { first: () => 0, back: () => at - 1, next: () => at + 1, last: () => steps.length };
+    const moves = { first: () => 0, back: () => moveByUnit(false), next: () => moveByUnit(true), last: () => steps.length };
     for (const [name, target] of Object.entries(moves)) {
       stepper[name].addEventListener("click", () => {
         stopPlaying();
@@ -132,6 +172,12 @@ export function stepping(page, from) {
       moveTo(Number(stepper.slider.value));
     }, { signal });
     stepper.play.addEventListener("click", togglePlaying, { signal });
+    // A speed chosen while playing holds from the next step on.
+    stepper.speed.addEventListener("change", () => {
+      if (playing !== 0) {
+        startPlaying();
+      }
+    }, { signal });
     stepper.controls.addEventListener("keydown", key, { signal });
   }
 
@@ -144,6 +190,7 @@ export function stepping(page, from) {
     name: "stepping",
     enter() {
       stepper.controls.hidden = false;
+      stepper.calls.hidden = false;
       stepper.open.setAttribute("aria-expanded", "true");
       labelControls();
       listen();
@@ -151,14 +198,18 @@ export function stepping(page, from) {
     leave() {
       stopPlaying();
       listening.abort();
+      // Opened again, the stepper resumes here.
+      page.state.lastStep = at;
       stepper.controls.hidden = true;
+      stepper.calls.hidden = true;
+      document.documentElement.style.scrollPaddingTop = "";
     },
     // An edit records the new text's steps, at the step shown.
     show: record,
     chooseLine() {},
     showLanguage() {
       labelControls();
-      showStep(at);
+      showStep(at, false);
     },
     step: () => at,
   };

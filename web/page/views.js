@@ -18,8 +18,9 @@ export function fillView(view, lines) {
   view.replaceChildren(content);
 }
 
-// Gives line k of each view the class, and only it; none for -1.
-export function markLine(views, line, className) {
+// Gives line k of each view the class, and only it; none for -1. The line
+// is brought into view in the views named by scrolled, all by default.
+export function markLine(views, line, className, scrolled = views) {
   for (const view of views) {
     for (const element of view.querySelectorAll(`.${className}`)) {
       element.classList.remove(className);
@@ -27,7 +28,9 @@ export function markLine(views, line, className) {
     const element = view.querySelector(`[data-line="${line}"]`);
     if (element !== null) {
       element.classList.add(className);
-      element.scrollIntoView({ block: "nearest", inline: "nearest" });
+      if (scrolled.includes(view)) {
+        element.scrollIntoView({ block: "nearest", inline: "nearest" });
+      }
     }
   }
 }

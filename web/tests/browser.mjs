@@ -67,13 +67,13 @@ export function launch({ env = process.env } = {}) {
 
 // A fresh page at url, with every console error, page error and CSP
 // violation it reports gathered in problems, and every request in requests.
-export async function open(browser, { url = pageUrl, colorScheme = "light", width = 1024 } = {}) {
+export async function open(browser, { url = pageUrl, colorScheme = "light", width = 1024, height = 800 } = {}) {
   if (engine !== "chromium" && colorScheme !== "light") {
     throw new Error(`${engine} is driven in the light scheme only: choosing one needs CDP`);
   }
   const page = await browser.newPage();
   if (engine === "webkit") {
-    await page.setViewport({ width, height: 800 });
+    await page.setViewport({ width, height });
     await page.goto(url);
     await page.waitForFunction(() => window.exprtree !== undefined);
     await page.evaluate(() => window.exprtree.ready);
@@ -100,7 +100,7 @@ export async function open(browser, { url = pageUrl, colorScheme = "light", widt
   if (engine === "chromium") {
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: colorScheme }]);
   }
-  await page.setViewport({ width, height: 800 });
+  await page.setViewport({ width, height });
   await page.goto(url);
   await page.evaluate(() => window.exprtree.ready);
   return { page, problems, requests };

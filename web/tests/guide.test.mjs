@@ -66,8 +66,8 @@ test("リンクをコピー copies the link shown, and the next edit clears what
 // The limits and the grammar are the core's; the page only words them.
 test("the guide lists the parser's limits and grammar in either language", async () => {
   const rows = {
-    ja: ["節点は 100 個まで", "読むのは 255 文字目まで", "数は 2147483599 まで"],
-    en: ["at most 100 nodes", "at most 255 characters are read", "numbers up to 2147483599"],
+    ja: ["節点は 100 個まで", "変換できるのは 254 文字までの数式", "数は 2147483599 まで"],
+    en: ["at most 100 nodes", "an expression converts only if it has at most 254 characters", "numbers up to 2147483599"],
   };
   const { page } = await open(browser);
   for (const language of ["en", "ja"]) {
@@ -84,7 +84,8 @@ test("the guide lists the parser's limits and grammar in either language", async
 test("a run-time error says which limit was reached", async () => {
   const rows = [
     ["-".repeat(100) + "1", "節点が 100 個を超えるところでした。"],
-    ["2147483600", "255 文字目より先を読もうとしたか、数が 2147483599 を超えました。"],
+    ["2147483600", "数が 2147483599 を超えました。"],
+    [" ".repeat(254) + "1", "255 文字目より先を読もうとしました。変換できるのは 254 文字までの数式です。"],
     ["1+2", ""],
   ];
   for (const [text, said] of rows) {

@@ -88,7 +88,7 @@ test("a link opens the stepper at its step, and moving writes the step into it",
   await page.click("#step-next");
   await page.waitForFunction(() => location.hash.endsWith("&s=7"));
   now = await shownStep(page);
-  assert.equal(now.sentence, "節点 1 の枝に 0 を書く");
+  assert.equal(now.sentence, "節点 1 の枝に 0 (数) を書く");
   assert.equal(await page.$eval("#listing .written", (line) => line.dataset.line), "1");
 });
 

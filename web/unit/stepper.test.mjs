@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { test } from "node:test";
-import { explainMessage, lineWritten, scannerAt, sentenceOf, stackAt } from "../page/stepper.js";
+import { endingOf, explainMessage, lineWritten, moveBy, scannerAt, sentenceAt, sentenceOf, stackAt, stopsOf } from "../page/stepper.js";
 import { Words } from "../page/words.js";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
@@ -32,11 +32,13 @@ test("the stack nests, quotes each procedure's grammar line, and ends empty", ()
 });
 
 const Sentences = {
-  ja: ["式を読み始める", "項を読み始める", "1文字目の 1 を取る", "2文字目の + を取る", "節点 2 の左に 1 を書く",
-    "根に 2 を書く", "4文字目で数式の終わりに来る", "節点 3 の値に 2 を書く", "式を読み終える"],
-  en: ["Start reading the expression", "Start reading the term", "Take 1, character 1", "Take +, character 2",
-    "Write 1 into the left of node 2", "Write 2 as the root", "Reach the end of the expression at character 4",
-    "Write 2 into the value of node 3", "Finish reading the expression"],
+  ja: ["式を読み始める", "項を読み始める", "1文字目の 1 を見る", "2文字目の + を見る", "節点 2 の左に 1 を書く",
+    "根に 2 を書く", "4文字目で数式の終わりを見る", "節点 3 の値に 2 を書く", "式を読み終える",
+    "節点 1 の枝に 0 (数) を書く", "節点 2 の枝に 2 (演算子) を書く"],
+  en: ["Start reading the expression", "Start reading the term", "Look at 1, character 1", "Look at +, character 2",
+    "Write 1 into the left of node 2", "Write 2 as the root", "Look at the end of the expression, character 4",
+    "Write 2 into the value of node 3", "Finish reading the expression", "Write 0 (a number) into the branches of node 1",
+    "Write 2 (an operator) into the branches of node 2"],
 };
 
 for (const [language, sentences] of Object.entries(Sentences)) {
@@ -97,4 +99,71 @@ test("the line a write marks", () => {
   assert.equal(lineWritten({ kind: "write", node: 3, field: "op", value: "+" }), 3);
   assert.equal(lineWritten({ kind: "scan", position: 1, char: "1" }), -1);
   assert.equal(lineWritten(undefined), -1);
+});
+
+// Two steps in a row that would sound alike say where the scanner stands.
+test("steps in a row that would say the same say where they are", () => {
+  // The inner sign is left right before the outer one.
+  const [record] = records("--1\n");
+  const said = record.steps.map((step, index) => sentenceAt(record.steps, index + 1, Words.ja));
+  for (let k = 1; k < said.length; ++k) {
+    assert.notEqual(said[k], said[k - 1], `steps ${k} and ${k + 1}`);
+  }
+  assert.ok(said.includes("符号付きの因子を読み終える (2文字目から)"), said.join(" / "));
+  assert.ok(said.includes("符号付きの因子を読み終える (1文字目から)"), said.join(" / "));
+  assert.ok(said.includes("式を読み終える"), said.join(" / "));
+});
+
+// The stops of each unit in "2^3": which steps a move by it lands on.
+const Units = [
+  ["step", (step) => true],
+  ["write", (step) => step.kind === "write"],
+  ["enter", (step) => step.kind === "enter"],
+  ["stop", (step) => step.kind === "message" || step.kind === "halt"],
+];
+
+for (const [unit, stops] of Units) {
+  test(`moving by ${unit} lands on every such step, and back`, () => {
+    const [record] = records("2^3x\n");
+    const { steps } = record;
+    const expected = steps.map((step, index) => (stops(step) ? index + 1 : 0)).filter((k) => k > 0);
+    const forward = [];
+    for (let at = 0; at < steps.length; at = moveBy(steps, at, unit, true)) {
+      forward.push(moveBy(steps, at, unit, true));
+    }
+    assert.deepEqual(forward.filter((k) => stops(steps[k - 1])), expected);
+    const back = [];
+    for (let at = steps.length + 0; at > 0; at = moveBy(steps, at, unit, false)) {
+      back.push(moveBy(steps, at, unit, false));
+    }
+    assert.deepEqual(back.filter((k) => k > 0).reverse(), expected.filter((k) => k < steps.length));
+  });
+}
+
+test("a node is whole at the write of its last field", () => {
+  const [record] = records("12+3^5^(-1/2)*(67-8+912)\n");
+  const whole = stopsOf(record.steps, "node").flatMap((stop, index) => (stop ? [record.steps[index]] : []));
+  // Every node of the sixteen is whole once, numbers at their value, the
+  // rest at their right operand or operator, whichever comes last.
+  assert.deepEqual(whole.map((step) => step.node).sort((a, b) => a - b), [...Array(16).keys()].map((i) => i + 1));
+  for (const step of whole) {
+    const node = record.nodes[step.node - 1];
+    assert.equal(step.field, node.branches === 0 ? "value" : "right", JSON.stringify(step));
+  }
+});
+
+test("the last step says how the conversion ended", () => {
+  const limits = { nodes: 100, position: 255, literal: 2147483599 };
+  const rows = [
+    ["1+2\n", "変換が終わる: 節点は 3 個、根は節点 2"],
+    ["1+\n", "3文字目で変換が止まる: 文法に合わない文字"],
+    ["2147483600\n", "整数のオーバーフローで変換が止まる: 数が 2147483599 を超えました。"],
+  ];
+  for (const [text, said] of rows) {
+    const [record] = records(text);
+    const outcome = record.error !== null
+      ? { kind: "halted", limit: "literal" }
+      : record.position !== null ? { kind: "invalid", position: record.position } : { kind: "accepted" };
+    assert.equal(endingOf(outcome, record, limits, Words.ja), said, text);
+  }
 });
