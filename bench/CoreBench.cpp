@@ -6,6 +6,8 @@
 #include "Convert.h"
 #include "DrawTree.h"
 #include "ListNodes.h"
+#include "TreeLayout.h"
+#include "TreeSvg.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -105,6 +107,34 @@ void ConvertAndDraw(benchmark::State& state, const std::string& text) {
     }
 }
 
+// The sideways tree alone, and the picture (its layout and SVG) of the
+// same table, each into the buffer.
+void TreeOnly(benchmark::State& state, const std::string& text) {
+    NodeTable table;
+    (void)Convert(table, text);
+    Buffer buffer;
+    const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
+    for (auto _ : state) {
+        buffer.Reset();
+        DrawTree(table, sink);
+        benchmark::DoNotOptimize(buffer.Data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void Picture(benchmark::State& state, const std::string& text) {
+    NodeTable table;
+    (void)Convert(table, text);
+    Buffer buffer;
+    const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
+    for (auto _ : state) {
+        buffer.Reset();
+        TreeSvg(text, LayOut(table), sink);
+        benchmark::DoNotOptimize(buffer.Data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // Keeps the median time per iteration of every benchmark for the ratio
 // table; a single run on a shared machine is too noisy to compare.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -131,7 +161,9 @@ int main(int argc, char** argv) {
         const std::pair<const char*, Body> kinds[] = {{"floor/", Floor},
                                                       {"convert/", ConvertOnly},
                                                       {"convert+views/", ConvertAndDraw},
-                                                      {"convert+steps/", ConvertRecording}};
+                                                      {"convert+steps/", ConvertRecording},
+                                                      {"tree/", TreeOnly},
+                                                      {"picture/", Picture}};
         for (const auto& [kind, function] : kinds) {
             benchmark::RegisterBenchmark((kind + std::string(c.name)).c_str(), function, c.text)
                 ->Repetitions(7)
@@ -142,9 +174,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     constexpr double Budget = 4.0;
+    constexpr double PictureBudget = 3.0;
     bool withinBudget = true;
-    std::printf("\n%-18s %16s %16s %16s\n", "case", "convert/floor", "convert+views/floor",
-                "steps/convert");
+    std::printf("\n%-18s %16s %16s %16s %16s\n", "case", "convert/floor", "convert+views/floor",
+                "steps/convert", "picture/tree");
     for (const Case& c : Cases) {
         const double floor = reporter.Times[std::string("floor/") + c.name];
         const double convert = reporter.Times[std::string("convert/") + c.name] / floor;
@@ -153,11 +186,17 @@ int main(int argc, char** argv) {
         // no budget, since the plain conversion compiles it out.
         const double steps = reporter.Times[std::string("convert+steps/") + c.name] /
                              reporter.Times[std::string("convert/") + c.name];
-        withinBudget = withinBudget && convert <= Budget && full <= Budget;
-        std::printf("%-18s %15.2fx %15.2fx %15.2fx\n", c.name, convert, full, steps);
+        // The picture against the sideways tree of the same table.
+        const double picture = reporter.Times[std::string("picture/") + c.name] /
+                               reporter.Times[std::string("tree/") + c.name];
+        withinBudget =
+            withinBudget && convert <= Budget && full <= Budget && picture <= PictureBudget;
+        std::printf("%-18s %15.2fx %15.2fx %15.2fx %15.2fx\n", c.name, convert, full, steps,
+                    picture);
     }
-    std::printf("budget: every case within %.0fx its floor: %s\n", Budget,
-                withinBudget ? "met" : "NOT met");
+    std::printf("budget: every case within %.0fx its floor, the picture within %.0fx the tree: "
+                "%s\n",
+                Budget, PictureBudget, withinBudget ? "met" : "NOT met");
     benchmark::Shutdown();
     return withinBudget ? 0 : 1;
 }

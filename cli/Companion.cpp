@@ -5,6 +5,8 @@
 #include "JsonRecord.h"
 #include "ResultViews.h"
 #include "StepTrace.h"
+#include "TreeLayout.h"
+#include "TreeSvg.h"
 
 namespace exprtree {
 
@@ -47,6 +49,9 @@ void Companion::Run(std::string_view text, bool cut) {
         break;
     case Format::Dot:
         DotGraph(TableShown(Table, result), toOut);
+        break;
+    case Format::Svg:
+        TreeSvg(text, LayOut(TableShown(Table, result)), toOut);
         break;
     case Format::Trace:
         if (!FirstText) {

@@ -7,12 +7,13 @@
 namespace exprtree {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Format>, 5> Formats = {{
+constexpr std::array<std::pair<std::string_view, Format>, 6> Formats = {{
     {"text", Format::Text},
     {"json", Format::Json},
     {"dot", Format::Dot},
     {"steps", Format::Steps},
     {"trace", Format::Trace},
+    {"svg", Format::Svg},
 }};
 
 constexpr std::string_view FormatOption = "--format=";
@@ -75,6 +76,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             // The first mistake is the one told.
             options.UsageError = TakeOption(argument, options);
         }
+    }
+    if (options.UsageError.empty() && options.OutputFormat == Format::Svg &&
+        options.Texts.size() > 1) {
+        options.UsageError = OneSvgOnly;
     }
     return options;
 }

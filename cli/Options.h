@@ -5,7 +5,7 @@
 
 namespace exprtree {
 
-enum class Format { Text, Json, Dot, Steps, Trace };
+enum class Format { Text, Json, Dot, Steps, Trace, Svg };
 
 // Whether the format writes records that carry the messages and the text,
 // rather than views and messages on standard error.
@@ -27,6 +27,9 @@ struct Options {
     // What is wrong with the arguments, or empty: then nothing is converted.
     std::string UsageError;
 };
+
+// One stream holds one SVG document.
+inline constexpr const char* OneSvgOnly = "--format=svg draws one TEXT, not more";
 
 // Up to "--", an argument that starts with "--" or "-" followed by a
 // letter is an option, written in full; no such text could convert, since

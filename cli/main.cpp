@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ constexpr std::string_view Usage =
     "  --format=steps  the JSON object with the parser's steps (JSON Lines)\n"
     "  --format=trace  the parser's steps to read: the text, then one numbered\n"
     "                  line per step, indented by the procedures active\n"
+    "  --format=svg    the tree drawn top-down as one SVG document, for one TEXT\n"
+    "                  (or one line of standard input) only\n"
     "  -h, --help      print this help and exit\n"
     "  --version       print the version and exit\n"
     "  --              every argument after it is a TEXT\n"
@@ -61,6 +64,19 @@ constexpr std::string_view Usage =
     "a run-time error or for an unknown option or format, else 1 after an\n"
     "invalid character, else 0.\n";
 
+// A mistake in what the companion was asked, found before anything is
+// written.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int ReportUsageError(const char* error) {
+    std::fprintf(stderr, "exprtree-cli: %s\nTry 'exprtree-cli --help' for more information.\n",
+                 error);
+    return UsageErrorStatus;
+}
+
 constexpr std::string_view Version = "exprtree-cli " EXPRTREE_VERSION "\n";
 
 int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
@@ -83,6 +99,18 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
     if (!options.Texts.empty()) {
         for (const std::string& text : options.Texts) {
             companion.Run(text);
+        }
+    } else if (options.OutputFormat == exprtree::Format::Svg) {
+        // One stream holds one document: a second line converts nothing.
+        exprtree::TextReader reader(stdin, exprtree::DecisiveTextBytes);
+        exprtree::TextLine line;
+        exprtree::TextLine more;
+        const bool any = reader.Next(line);
+        if (reader.Next(more)) {
+            throw UsageError(exprtree::OneSvgOnly);
+        }
+        if (any) {
+            companion.Run(line.Text, line.Cut);
         }
     } else {
         // A record carries the line as given, up to a bound; the views
@@ -115,9 +143,7 @@ int main(int argc, char** argv) {
     exprtree::OutputStream out(stdout, "standard output");
     exprtree::OutputStream err(stderr, "standard error");
     if (!options.UsageError.empty()) {
-        std::fprintf(stderr, "exprtree-cli: %s\nTry 'exprtree-cli --help' for more information.\n",
-                     options.UsageError.c_str());
-        return UsageErrorStatus;
+        return ReportUsageError(options.UsageError.c_str());
     }
     try {
         int status = 0;
@@ -133,6 +159,8 @@ int main(int argc, char** argv) {
         // write can still be reported on it, if anywhere.
         err.Flush();
         return status;
+    } catch (const UsageError& error) {
+        return ReportUsageError(error.what());
     } catch (const exprtree::IoError& error) {
         // The messages of the texts before the failure go first.
         FlushQuietly(err);

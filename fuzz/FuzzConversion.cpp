@@ -3,7 +3,9 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "LayoutChecks.h"
 #include "StepChecks.h"
+#include "TreeLayout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +103,17 @@ void CheckSteps(std::string_view text, const RunSeen& outcome) {
     const std::string violation = test::StepViolation(text, steps, table, result);
     if (!violation.empty()) {
         Fail(violation);
+    }
+    // The picture is tidy for the table and for the forest it is after
+    // every write.
+    for (std::size_t k = 0; k <= steps.size(); ++k) {
+        if (k == steps.size() || steps[k].What == Step::Kind::Write) {
+            const NodeTable written = TableAfter(steps, k);
+            const std::string untidy = test::LayoutViolation(written, LayOut(written));
+            if (!untidy.empty()) {
+                Fail(untidy);
+            }
+        }
     }
 }
 

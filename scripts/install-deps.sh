@@ -44,8 +44,9 @@ needs=(
     dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core python3-pyatspi
     # Sanitizers, fuzzing and memcheck.
     clang++:clang libclang-rt-14-dev llvm-symbolizer:llvm valgrind:valgrind
-    # The companion's Graphviz output, the desktop files, the manual pages.
-    dot:graphviz desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db
+    # The companion's Graphviz and SVG output, the desktop files, the manual
+    # pages.
+    dot:graphviz rsvg-convert:librsvg2-bin desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db
     # The Debian package.
     dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian
     "${further[@]}"

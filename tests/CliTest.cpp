@@ -155,7 +155,7 @@ struct Mistyped {
 };
 
 const std::string HowToGetHelp = "Try 'exprtree-cli --help' for more information.\n";
-const std::string KnownFormats = "(known: text, json, dot, steps, trace)";
+const std::string KnownFormats = "(known: text, json, dot, steps, trace, svg)";
 
 // A mistyped option converts nothing, not even the texts before it, and
 // prints nothing on standard output.
@@ -166,12 +166,13 @@ const Mistyped MistypedOptions[] = {
     {"EmptyFormat", {"--format="}, "unknown format '' " + KnownFormats},
     {"FormatWithoutValue",
      {"--format", "json"},
-     "option '--format' needs a format: --format=FORMAT (text, json, dot, steps, trace)"},
+     "option '--format' needs a format: --format=FORMAT (text, json, dot, steps, trace, svg)"},
     {"PrefixOfAnOption", {"--vers"}, "unknown option '--vers'"},
     {"OptionInCapitals", {"--HELP"}, "unknown option '--HELP'"},
     {"AfterTexts", {"1", "1+", "--verbose", "2"}, "unknown option '--verbose'"},
     {"FirstOfTwoMistakesTold", {"--a", "--b"}, "unknown option '--a'"},
     {"BeforeHelp", {"--bogus", "--help"}, "unknown option '--bogus'"},
+    {"TwoPictures", {"--format=svg", "1", "2"}, "--format=svg draws one TEXT, not more"},
 };
 
 class MistypedOption : public testing::TestWithParam<Mistyped> {};
@@ -184,6 +185,27 @@ TEST_P(MistypedOption, IsAUsageErrorWithStatus2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, MistypedOption, testing::ValuesIn(MistypedOptions), RowName());
+
+TEST(Cli, OnePictureFromStandardInputOnly) {
+    const ProgramRun run = RunCli({"--format=svg"}, "1\n2\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "exprtree-cli: --format=svg draws one TEXT, not more\n" + HowToGetHelp);
+    EXPECT_EQ(run.status, 2);
+}
+
+// Messages and status as for the views; after a run-time error, a picture
+// of no node.
+TEST(Cli, PictureTellsAsTheViewsDo) {
+    const ProgramRun invalid = RunCli({"--format=svg", "1+"}, "");
+    EXPECT_NE(invalid.out.find("data-missing=\"2-right\""), std::string::npos);
+    EXPECT_EQ(invalid.err, "3文字目が不適当です\n");
+    EXPECT_EQ(invalid.status, 1);
+    const ProgramRun halted = RunCli({"--format=svg"}, "2147483647\n");
+    EXPECT_EQ(halted.out.find("data-node"), std::string::npos);
+    EXPECT_NE(halted.out.find("</svg>"), std::string::npos);
+    EXPECT_EQ(halted.err, "整数のオーバーフロー.\n");
+    EXPECT_EQ(halted.status, 2);
+}
 
 TEST(Cli, ShortHelpIsHelp) {
     const ProgramRun help = RunCli({"--help"}, "");
@@ -283,8 +305,9 @@ TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
 TEST(Cli, HelpListsEveryOptionAndSucceeds) {
     const ProgramRun run = RunCli({"1", "--help"}, "");
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
-    for (const char* option : {"--format=text", "--format=json", "--format=dot", "--format=steps",
-                               "--format=trace", "-h, --help", "--version", "  -- "}) {
+    for (const char* option :
+         {"--format=text", "--format=json", "--format=dot", "--format=steps", "--format=trace",
+          "--format=svg", "-h, --help", "--version", "  -- "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");

@@ -54,4 +54,6 @@ compare "help" --help
 compare "short help" -h
 compare "unknown option" 1 --frobnicate
 compare "unknown format" --format=bogus
+compare "picture" --format=svg -- "12+3^5^(-1/2)*(67-8+912)"
+compare "picture of a partial tree" --format=svg -- "1+"
 echo "the Windows companion agrees with the Linux one in all $compared runs"

@@ -1,0 +1,121 @@
+#include "LayoutChecks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace exprtree::test {
+namespace {
+
+using Box = TreeLayout::Box;
+
+// Twice the centre, so that a centre between two boxes stays whole.
+int Centre2(const Box& box) {
+    return 2 * box.Left + box.Width;
+}
+
+struct Link {
+    const Box* Parent;
+    const Box* Child;
+};
+
+} // namespace
+
+std::string LayoutViolation(const NodeTable& table, const TreeLayout& layout) {
+    if (layout.Boxes.size() != table.NodeCount + layout.Missings.size()) {
+        return "not one box for every node and every missing operand";
+    }
+    for (int n = 1; n <= table.NodeCount; ++n) {
+        const Box& box = layout.Boxes[n - 1];
+        const TNode& node = table.Nodes[n];
+        const std::string label =
+            node.Branches == 0 ? std::to_string(node.Value) : std::string(1, node.Op);
+        if (box.Node != n || box.Label != label) {
+            return "the box of node " + std::to_string(n) + " is not labelled with it";
+        }
+        if (box.Width !=
+            static_cast<int>(label.size()) * TreeLayout::CharWidth + 2 * TreeLayout::Padding) {
+            return "the box of node " + std::to_string(n) + " is not as wide as its label";
+        }
+    }
+    // Each operand of each node: a drawn link, a missing place, or a node
+    // already drawn in the tree that reached it first.
+    std::vector<Link> links;
+    for (const TreeLayout::Edge& edge : layout.Edges) {
+        links.push_back({&layout.Boxes[edge.Parent - 1], &layout.Boxes[edge.Child - 1]});
+    }
+    std::vector<const Box*> missing(2 * (MaxNodes + 1), nullptr);
+    for (const TreeLayout::Missing& place : layout.Missings) {
+        const Box* box = &layout.Boxes[place.Box];
+        missing[2 * place.Parent + (place.Left ? 0 : 1)] = box;
+        links.push_back({&layout.Boxes[place.Parent - 1], box});
+    }
+    const auto operandOf = [&](int n, int side) -> const Box* {
+        const TNode& node = table.Nodes[n];
+        const TNodeIndex child = side == 0 ? node.LeftChild : node.RightChild;
+        for (const TreeLayout::Edge& edge : layout.Edges) {
+            if (edge.Parent == n && edge.Child == child && child != 0) {
+                return &layout.Boxes[child - 1];
+            }
+        }
+        return missing[2 * n + side];
+    };
+    for (int n = 1; n <= table.NodeCount; ++n) {
+        const TNode& node = table.Nodes[n];
+        const Box& box = layout.Boxes[n - 1];
+        const std::string at = " at node " + std::to_string(n);
+        if (node.Branches >= 1 && (node.RightChild == 0) != (missing[2 * n + 1] != nullptr)) {
+            return "a missing right operand without its place, or a place for one present" + at;
+        }
+        if (node.Branches == 2 && (node.LeftChild == 0) != (missing[2 * n] != nullptr)) {
+            return "a missing left operand without its place, or a place for one present" + at;
+        }
+        const Box* right = node.Branches >= 1 ? operandOf(n, 1) : nullptr;
+        const Box* left = node.Branches == 2 ? operandOf(n, 0) : nullptr;
+        if (node.Branches == 1 && right != nullptr && Centre2(*right) != Centre2(box)) {
+            return "a sign's operand not straight below it" + at;
+        }
+        if (left != nullptr && right != nullptr) {
+            if (!(Centre2(*left) < Centre2(box) && Centre2(box) < Centre2(*right))) {
+                return "the operands not on their sides" + at;
+            }
+            if (std::abs(2 * Centre2(box) - Centre2(*left) - Centre2(*right)) > 2) {
+                return "an operator not centred between its operands" + at;
+            }
+        }
+    }
+    for (const Link& link : links) {
+        if (link.Child->Row != link.Parent->Row + 1) {
+            return "an operand not one row below its node";
+        }
+    }
+    std::vector<const Box*> byRow;
+    for (const Box& box : layout.Boxes) {
+        byRow.push_back(&box);
+        if (box.Left < 0 || box.Left + box.Width > layout.Width ||
+            box.Top() + TreeLayout::BoxHeight > layout.Height) {
+            return "a box outside the picture";
+        }
+    }
+    std::sort(byRow.begin(), byRow.end(), [](const Box* a, const Box* b) {
+        return a->Row != b->Row ? a->Row < b->Row : a->Left < b->Left;
+    });
+    for (std::size_t i = 1; i < byRow.size(); ++i) {
+        if (byRow[i]->Row == byRow[i - 1]->Row &&
+            byRow[i - 1]->Left + byRow[i - 1]->Width + TreeLayout::Gap > byRow[i]->Left) {
+            return "two boxes of row " + std::to_string(byRow[i]->Row) + " closer than the gap";
+        }
+    }
+    for (const Link& a : links) {
+        for (const Link& b : links) {
+            const bool sameBand = a.Parent->Row == b.Parent->Row;
+            const int above = Centre2(*a.Parent) - Centre2(*b.Parent);
+            const int below = Centre2(*a.Child) - Centre2(*b.Child);
+            if (sameBand && ((above < 0 && below > 0) || (above > 0 && below < 0))) {
+                return "two links cross";
+            }
+        }
+    }
+    return "";
+}
+
+} // namespace exprtree::test

@@ -1,0 +1,145 @@
+#include "TreeSvg.h"
+
+#include <string>
+
+namespace exprtree {
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+void PutUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The character that starts at text[at], and how many bytes it takes; a
+// byte that starts no well-formed UTF-8 character is U+FFFD on its own.
+char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    length = 1;
+    if (lead < 0x80) {
+        return lead;
+    }
+    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (size == 0 || lead > 0xF4 || at + size > text.size()) {
+        return Replacement;
+    }
+    char32_t code = lead & (0x7F >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            return Replacement;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    const char32_t least = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return Replacement;
+    }
+    length = size;
+    return code;
+}
+
+// The text as XML character data: escaped, and what XML cannot hold, or a
+// reader would take for something else, made U+FFFD.
+std::string XmlText(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 0;
+        char32_t code = Decode(text, at, length);
+        at += length;
+        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        if (control || code == 0xFFFE || code == 0xFFFF) {
+            code = Replacement;
+        }
+        switch (code) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            PutUtf8(out, code);
+        }
+    }
+    return out;
+}
+
+std::string Number(int value) {
+    return std::to_string(value);
+}
+
+std::string Rect(const TreeLayout::Box& box, std::string_view more) {
+    return "<rect x=\"" + Number(box.Left) + "\" y=\"" + Number(box.Top()) + "\" width=\"" +
+           Number(box.Width) + "\" height=\"" + Number(TreeLayout::BoxHeight) + "\"" +
+           std::string(more) + "/>";
+}
+
+} // namespace
+
+void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& appendLine) {
+    const std::string width = Number(layout.Width);
+    const std::string height = Number(layout.Height);
+    appendLine(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    appendLine(R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")" + width +
+               "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+               R"(" role="img" aria-labelledby="title">)");
+    appendLine("<title id=\"title\">" + XmlText(text) + "</title>");
+    appendLine(R"(<rect width="100%" height="100%" fill="white"/>)");
+    appendLine(R"(<g fill="none" stroke="black" stroke-width="1.5">)");
+    const auto centre = [&](const TreeLayout::Box& box) { return box.Left + box.Width / 2; };
+    for (const TreeLayout::Edge& edge : layout.Edges) {
+        const TreeLayout::Box& parent = layout.Boxes[edge.Parent - 1];
+        const TreeLayout::Box& child = layout.Boxes[edge.Child - 1];
+        appendLine("<line data-edge=\"" + Number(edge.Parent) + "-" + Number(edge.Child) +
+                   "\" x1=\"" + Number(centre(parent)) + "\" y1=\"" +
+                   Number(parent.Top() + TreeLayout::BoxHeight) + "\" x2=\"" +
+                   Number(centre(child)) + "\" y2=\"" + Number(child.Top()) + "\"/>");
+    }
+    for (const TreeLayout::Missing& missing : layout.Missings) {
+        const TreeLayout::Box& parent = layout.Boxes[missing.Parent - 1];
+        const TreeLayout::Box& place = layout.Boxes[missing.Box];
+        appendLine(
+            "<g data-missing=\"" + Number(missing.Parent) + (missing.Left ? "-left" : "-right") +
+            "\" stroke-dasharray=\"4 3\"><line x1=\"" + Number(centre(parent)) + "\" y1=\"" +
+            Number(parent.Top() + TreeLayout::BoxHeight) + "\" x2=\"" + Number(centre(place)) +
+            "\" y2=\"" + Number(place.Top()) + "\"/>" + Rect(place, "") + "</g>");
+    }
+    appendLine("</g>");
+    appendLine(R"(<g font-family="'BIZ UDGothic', 'DejaVu Sans Mono', monospace" font-size="15" )"
+               R"(text-anchor="middle">)");
+    for (const TreeLayout::Box& box : layout.Boxes) {
+        if (box.Node == 0) {
+            continue;
+        }
+        appendLine("<g data-node=\"" + Number(box.Node) + "\">" +
+                   Rect(box, R"( rx="4" fill="white" stroke="black" stroke-width="1.5")") +
+                   "<text x=\"" + Number(centre(box)) + "\" y=\"" +
+                   Number(box.Top() + TreeLayout::BoxHeight / 2 + 5) + "\">" + XmlText(box.Label) +
+                   "</text></g>");
+    }
+    appendLine("</g>");
+    appendLine("</svg>");
+}
+
+} // namespace exprtree
