@@ -9,13 +9,6 @@ namespace {
 
 using Box = TreeLayout::Box;
 
-// A subtree laid out around its root's centre at 0: for each row from the
-// root's down, the leftmost and the rightmost pixel its boxes take there.
-struct Outline {
-    std::vector<int> Left;
-    std::vector<int> Right;
-};
-
 std::string LabelOf(const TNode& node) {
     return node.Branches == 0 ? std::to_string(node.Value) : std::string(1, node.Op);
 }
@@ -24,53 +17,32 @@ int WidthOf(std::size_t characters) {
     return static_cast<int>(characters) * TreeLayout::CharWidth + 2 * TreeLayout::Padding;
 }
 
-Outline OutlineOf(int width) {
-    return {{-width / 2}, {width - width / 2}};
-}
-
-Outline Moved(Outline outline, int by) {
-    for (int& x : outline.Left) {
-        x += by;
-    }
-    for (int& x : outline.Right) {
-        x += by;
-    }
-    return outline;
-}
-
-Outline Merged(const Outline& a, const Outline& b) {
-    const bool aDeeper = a.Left.size() >= b.Left.size();
-    Outline merged = aDeeper ? a : b;
-    const Outline& other = aDeeper ? b : a;
-    for (std::size_t row = 0; row < other.Left.size(); ++row) {
-        merged.Left[row] = std::min(merged.Left[row], other.Left[row]);
-        merged.Right[row] = std::max(merged.Right[row], other.Right[row]);
-    }
-    return merged;
-}
-
-// The root's row above the rows of what hangs below it.
-Outline Stacked(Outline top, const Outline& below) {
-    top.Left.insert(top.Left.end(), below.Left.begin(), below.Left.end());
-    top.Right.insert(top.Right.end(), below.Right.begin(), below.Right.end());
-    return top;
-}
-
+// Reingold and Tilford's tidy layout of binary trees, in linear time: each
+// subtree is laid out around its root, then the right one is pushed as
+// close to the left one as the two outlines allow. The outlines are walked
+// down node by node; where one subtree is deeper than the other, a thread
+// links the shallower one's last outline node to the next node of the
+// deeper one's, so that the outline of the whole is walked the same way.
+//
+// The layout's members are indexed by slot: nodes 1..MaxNodes, then the
+// places of missing operands.
 class Layouter {
 public:
     explicit Layouter(const NodeTable& table) : Table(table) {}
 
     TreeLayout Run() {
         Result.Boxes.resize(Table.NodeCount);
-        // The tree from the root first, then each node no tree has reached
-        // yet as the root of one more.
-        std::vector<TNodeIndex> roots;
+        Result.Boxes.reserve(3 * Table.NodeCount);
+        Result.Edges.reserve(Table.NodeCount);
+        std::vector<int> roots;
         const auto addTree = [&](TNodeIndex n) {
             if (!Taken[n]) {
                 roots.push_back(n);
                 Take(n);
             }
         };
+        // The tree from the root first, then each node no tree has reached
+        // yet as the root of one more.
         if (Table.Root != 0 && Table.Root <= Table.NodeCount) {
             addTree(Table.Root);
         }
@@ -78,106 +50,187 @@ public:
             addTree(n);
         }
         int left = TreeLayout::Gap;
-        for (const TNodeIndex root : roots) {
-            const Outline outline = Place(root, 0);
-            const int leftmost = *std::min_element(outline.Left.begin(), outline.Left.end());
-            const int rightmost = *std::max_element(outline.Right.begin(), outline.Right.end());
-            Shift(root, left - leftmost);
+        for (const int root : roots) {
+            Lay(root);
+            // The tree's extent with its root at 0, then the tree moved to
+            // stand right of those before it.
+            int leftmost = 0;
+            int rightmost = 0;
+            Extent(root, 0, leftmost, rightmost);
+            Place(root, left - leftmost);
             left += rightmost - leftmost + 2 * TreeLayout::Gap;
         }
-        for (const EmptyPlace& place : Empties) {
-            Box box;
-            box.Row = place.Row;
-            box.Width = WidthOf(1);
-            box.Left = Centre[place.Parent] + ChildAt[place.Parent][place.Side] - box.Width / 2;
-            Result.Missings.push_back({place.Parent, place.Side == 0, Result.Boxes.size()});
-            Result.Boxes.push_back(box);
-        }
+        Result.Width = std::max(left - TreeLayout::Gap, 2 * TreeLayout::Gap);
         int rows = 0;
         for (const Box& box : Result.Boxes) {
             rows = std::max(rows, box.Row + 1);
         }
-        Result.Width = std::max(left - TreeLayout::Gap, 2 * TreeLayout::Gap);
         Result.Height = 2 * TreeLayout::Gap +
                         (rows > 0 ? (rows - 1) * TreeLayout::RowHeight + TreeLayout::BoxHeight : 0);
         return std::move(Result);
     }
 
 private:
-    // An operand the table does not hold yet: the side of its parent.
-    struct EmptyPlace {
-        TNodeIndex Parent;
-        int Side;
-        int Row;
-    };
+    static constexpr int Slots = MaxNodes + 1 + 2 * (MaxNodes + 1);
 
-    // Gives each node to the first tree that reaches it.
+    // Gives each node to the first tree that reaches it, with its operands:
+    // the nodes it owns, or places where the table holds none yet.
     void Take(TNodeIndex n) {
         Taken[n] = true;
         const TNode& node = Table.Nodes[n];
-        const std::array<TNodeIndex, 2> children = {node.LeftChild, node.RightChild};
-        for (int side = 0; side < 2; ++side) {
-            const TNodeIndex child = children[side];
-            if (child != 0 && child <= Table.NodeCount && !Taken[child]) {
-                Owns[n][side] = true;
+        Width[n] = WidthOf(LabelOf(node).size());
+        const int sides = node.Branches;
+        for (int side = 2 - sides; side < 2; ++side) {
+            const TNodeIndex child = side == 0 ? node.LeftChild : node.RightChild;
+            if (child == 0) {
+                const int place = NextPlace++;
+                Width[place] = WidthOf(1);
+                Kids[n][side] = place;
+                Result.Missings.push_back({n, side == 0, 0});
+                PlaceOf.push_back(place);
+            } else if (child <= Table.NodeCount && !Taken[child]) {
+                Kids[n][side] = child;
                 Take(child);
             }
         }
     }
 
-    // Lays out the subtree of n in row depth around its root's centre at
-    // 0, keeping where each operand's centre lies from its parent's.
-    Outline Place(TNodeIndex n, int depth) {
-        const TNode& node = Table.Nodes[n];
-        Box& box = Result.Boxes[n - 1];
-        box.Node = n;
-        box.Label = LabelOf(node);
-        box.Row = depth;
-        box.Width = WidthOf(box.Label.size());
-        const Outline own = OutlineOf(box.Width);
-        if (node.Branches == 0) {
-            return own;
+    int Only(int v) const { return Kids[v][0] != 0 ? Kids[v][0] : Kids[v][1]; }
+    bool Both(int v) const { return Kids[v][0] != 0 && Kids[v][1] != 0; }
+
+    // The next node down the left or the right outline, and how far its
+    // centre lies from v's.
+    int NextLeft(int v, int& by) const {
+        const int child = Kids[v][0] != 0 ? Kids[v][0] : Kids[v][1];
+        if (child != 0) {
+            by = Offset[child];
+            return child;
         }
-        if (node.Branches == 1) {
-            return Stacked(own, Operand(n, 1, depth + 1));
+        by = ThreadBy[v][0];
+        return Thread[v][0];
+    }
+
+    int NextRight(int v, int& by) const {
+        const int child = Kids[v][1] != 0 ? Kids[v][1] : Kids[v][0];
+        if (child != 0) {
+            by = Offset[child];
+            return child;
         }
-        const Outline left = Operand(n, 0, depth + 1);
-        const Outline right = Operand(n, 1, depth + 1);
-        // The right subtree as close to the left one as every row they
-        // share allows, the operator centred above the two.
+        by = ThreadBy[v][1];
+        return Thread[v][1];
+    }
+
+    int LeftEdge(int v) const { return -Width[v] / 2; }
+    int RightEdge(int v) const { return Width[v] - Width[v] / 2; }
+
+    // Lays out v's subtree: each operand's offset from its parent, and v's
+    // deepest leftmost and rightmost outline nodes with their offsets.
+    void Lay(int v) {
+        if (Only(v) == 0) {
+            Deepest[v] = {v, v};
+            DeepestBy[v] = {0, 0};
+            Depth[v] = 0;
+            return;
+        }
+        if (!Both(v)) {
+            const int child = Only(v);
+            Lay(child);
+            Offset[child] = 0;
+            Deepest[v] = Deepest[child];
+            DeepestBy[v] = DeepestBy[child];
+            Depth[v] = Depth[child] + 1;
+            return;
+        }
+        const int l = Kids[v][0];
+        const int r = Kids[v][1];
+        Lay(l);
+        Lay(r);
+        // Down the left subtree's right outline and the right subtree's
+        // left one, at every depth both reach.
+        int a = l;
+        int b = r;
+        int atA = 0;
+        int atB = 0;
         int apart = 0;
-        for (std::size_t row = 0; row < std::min(left.Right.size(), right.Left.size()); ++row) {
-            apart = std::max(apart, left.Right[row] - right.Left[row] + TreeLayout::Gap);
+        for (;;) {
+            apart = std::max(apart, atA + RightEdge(a) - (atB + LeftEdge(b)) + TreeLayout::Gap);
+            int byA = 0;
+            int byB = 0;
+            const int nextA = NextRight(a, byA);
+            const int nextB = NextLeft(b, byB);
+            if (nextA == 0 || nextB == 0) {
+                Join(v, l, r, nextA, atA + byA, nextB, atB + byB, apart);
+                return;
+            }
+            a = nextA;
+            b = nextB;
+            atA += byA;
+            atB += byB;
         }
-        ChildAt[n] = {-apart / 2, apart - apart / 2};
-        return Stacked(own, Merged(Moved(left, ChildAt[n][0]), Moved(right, ChildAt[n][1])));
     }
 
-    // The operand of n on side 0 (left) or 1 (right): its subtree; an empty
-    // place where the table holds none yet; nothing where it lies in
-    // another tree.
-    Outline Operand(TNodeIndex n, int side, int depth) {
-        const TNode& node = Table.Nodes[n];
-        const TNodeIndex child = side == 0 ? node.LeftChild : node.RightChild;
-        if (child == 0) {
-            Empties.push_back({n, side, depth});
-            return OutlineOf(WidthOf(1));
+    // Places v's operands apart, threads the shallower subtree's outline on
+    // to the deeper one's, and notes v's deepest outline nodes. nextA lies
+    // at atA from l, nextB at atB from r: the outline nodes one depth below
+    // where the walk stopped, or 0.
+    void Join(int v, int l, int r, int nextA, int atA, int nextB, int atB, int apart) {
+        Offset[l] = -apart / 2;
+        Offset[r] = apart - apart / 2;
+        Depth[v] = std::max(Depth[l], Depth[r]) + 1;
+        if (Depth[l] < Depth[r]) {
+            // Below the left subtree, the whole's left outline goes on down
+            // the right one's.
+            const int end = Deepest[l][0];
+            Thread[end][0] = nextB;
+            ThreadBy[end][0] = (Offset[r] + atB) - (Offset[l] + DeepestBy[l][0]);
+            Deepest[v] = Deepest[r];
+            DeepestBy[v] = {DeepestBy[r][0] + Offset[r], DeepestBy[r][1] + Offset[r]};
+        } else if (Depth[l] > Depth[r]) {
+            const int end = Deepest[r][1];
+            Thread[end][1] = nextA;
+            ThreadBy[end][1] = (Offset[l] + atA) - (Offset[r] + DeepestBy[r][1]);
+            Deepest[v] = Deepest[l];
+            DeepestBy[v] = {DeepestBy[l][0] + Offset[l], DeepestBy[l][1] + Offset[l]};
+        } else {
+            Deepest[v] = {Deepest[l][0], Deepest[r][1]};
+            DeepestBy[v] = {DeepestBy[l][0] + Offset[l], DeepestBy[r][1] + Offset[r]};
         }
-        return Owns[n][side] ? Place(child, depth) : Outline{};
     }
 
-    // Puts the root of n's subtree at centre x, and its operands where they
-    // lie from it.
-    void Shift(TNodeIndex n, int x) {
-        Centre[n] = x;
-        Box& box = Result.Boxes[n - 1];
-        box.Left = x - box.Width / 2;
-        const TNode& node = Table.Nodes[n];
-        const std::array<TNodeIndex, 2> children = {node.LeftChild, node.RightChild};
-        for (int side = 0; side < 2; ++side) {
-            if (Owns[n][side]) {
-                Result.Edges.push_back({n, children[side]});
-                Shift(children[side], x + ChildAt[n][side]);
+    // The leftmost and the rightmost pixel of v's subtree, v's centre at x.
+    void Extent(int v, int x, int& leftmost, int& rightmost) const {
+        leftmost = std::min(leftmost, x + LeftEdge(v));
+        rightmost = std::max(rightmost, x + RightEdge(v));
+        for (const int child : Kids[v]) {
+            if (child != 0) {
+                Extent(child, x + Offset[child], leftmost, rightmost);
+            }
+        }
+    }
+
+    // Gives v's subtree its boxes, v's centre at x, in row depth.
+    void Place(int v, int x, int row = 0) {
+        Box* box = nullptr;
+        if (v <= MaxNodes) {
+            box = &Result.Boxes[v - 1];
+            box->Node = static_cast<TNodeIndex>(v);
+            box->Label = LabelOf(Table.Nodes[v]);
+        } else {
+            const auto at = static_cast<std::size_t>(std::find(PlaceOf.begin(), PlaceOf.end(), v) -
+                                                     PlaceOf.begin());
+            Result.Missings[at].Box = Result.Boxes.size();
+            box = &Result.Boxes.emplace_back();
+        }
+        box->Row = row;
+        box->Width = Width[v];
+        box->Left = x + LeftEdge(v);
+        for (const int child : Kids[v]) {
+            if (child != 0) {
+                if (child <= MaxNodes) {
+                    Result.Edges.push_back(
+                        {static_cast<TNodeIndex>(v), static_cast<TNodeIndex>(child)});
+                }
+                Place(child, x + Offset[child], row + 1);
             }
         }
     }
@@ -185,10 +238,19 @@ private:
     const NodeTable& Table;
     TreeLayout Result;
     std::array<bool, MaxNodes + 1> Taken{};
-    std::array<std::array<bool, 2>, MaxNodes + 1> Owns{};
-    std::array<std::array<int, 2>, MaxNodes + 1> ChildAt{};
-    std::array<int, MaxNodes + 1> Centre{};
-    std::vector<EmptyPlace> Empties;
+    // Each slot's operands (left, right; a sign's in the right), its box's
+    // width, its centre's offset from its parent's, and its threads.
+    std::array<std::array<int, 2>, Slots> Kids{};
+    std::array<int, Slots> Width{};
+    std::array<int, Slots> Offset{};
+    std::array<std::array<int, 2>, Slots> Thread{};
+    std::array<std::array<int, 2>, Slots> ThreadBy{};
+    std::array<std::array<int, 2>, Slots> Deepest{};
+    std::array<std::array<int, 2>, Slots> DeepestBy{};
+    std::array<int, Slots> Depth{};
+    int NextPlace = MaxNodes + 1;
+    // The slot of each missing operand, in the order of Missings.
+    std::vector<int> PlaceOf;
 };
 
 } // namespace

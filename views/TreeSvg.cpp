@@ -1,5 +1,6 @@
 #include "TreeSvg.h"
 
+#include <charconv>
 #include <string>
 
 namespace exprtree {
@@ -85,45 +86,75 @@ std::string XmlText(std::string_view text) {
     return out;
 }
 
-std::string Number(int value) {
-    return std::to_string(value);
+// One line of the document, built in place: a document holds a line for
+// each node and each link, and the picture is drawn at every step.
+class Line {
+public:
+    Line& operator<<(std::string_view text) {
+        Text.append(text);
+        return *this;
+    }
+    Line& operator<<(int value) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Text.append(digits, end);
+        return *this;
+    }
+    std::string_view Done() {
+        const std::string_view line = Text;
+        return line;
+    }
+    void Clear() { Text.clear(); }
+
+private:
+    std::string Text;
+};
+
+void PutRect(Line& line, const TreeLayout::Box& box) {
+    line << "<rect x=\"" << box.Left << "\" y=\"" << box.Top() << "\" width=\"" << box.Width
+         << "\" height=\"" << TreeLayout::BoxHeight << "\"";
 }
 
-std::string Rect(const TreeLayout::Box& box, std::string_view more) {
-    return "<rect x=\"" + Number(box.Left) + "\" y=\"" + Number(box.Top()) + "\" width=\"" +
-           Number(box.Width) + "\" height=\"" + Number(TreeLayout::BoxHeight) + "\"" +
-           std::string(more) + "/>";
+int CentreOf(const TreeLayout::Box& box) {
+    return box.Left + box.Width / 2;
+}
+
+// A link from below the parent's box to the top of the child's.
+void PutLink(Line& line, const TreeLayout::Box& parent, const TreeLayout::Box& child) {
+    line << " x1=\"" << CentreOf(parent) << "\" y1=\"" << parent.Top() + TreeLayout::BoxHeight
+         << "\" x2=\"" << CentreOf(child) << "\" y2=\"" << child.Top() << "\"/>";
 }
 
 } // namespace
 
 void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& appendLine) {
-    const std::string width = Number(layout.Width);
-    const std::string height = Number(layout.Height);
+    Line line;
+    const auto put = [&] {
+        appendLine(line.Done());
+        line.Clear();
+    };
     appendLine(R"(<?xml version="1.0" encoding="UTF-8"?>)");
-    appendLine(R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")" + width +
-               "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
-               R"(" role="img" aria-labelledby="title">)");
-    appendLine("<title id=\"title\">" + XmlText(text) + "</title>");
+    line << R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")" << layout.Width
+         << "\" height=\"" << layout.Height << "\" viewBox=\"0 0 " << layout.Width << " "
+         << layout.Height << R"(" role="img" aria-labelledby="title">)";
+    put();
+    line << "<title id=\"title\">" << XmlText(text) << "</title>";
+    put();
     appendLine(R"(<rect width="100%" height="100%" fill="white"/>)");
     appendLine(R"(<g fill="none" stroke="black" stroke-width="1.5">)");
-    const auto centre = [&](const TreeLayout::Box& box) { return box.Left + box.Width / 2; };
     for (const TreeLayout::Edge& edge : layout.Edges) {
-        const TreeLayout::Box& parent = layout.Boxes[edge.Parent - 1];
-        const TreeLayout::Box& child = layout.Boxes[edge.Child - 1];
-        appendLine("<line data-edge=\"" + Number(edge.Parent) + "-" + Number(edge.Child) +
-                   "\" x1=\"" + Number(centre(parent)) + "\" y1=\"" +
-                   Number(parent.Top() + TreeLayout::BoxHeight) + "\" x2=\"" +
-                   Number(centre(child)) + "\" y2=\"" + Number(child.Top()) + "\"/>");
+        line << "<line data-edge=\"" << edge.Parent << "-" << edge.Child << "\"";
+        PutLink(line, layout.Boxes[edge.Parent - 1], layout.Boxes[edge.Child - 1]);
+        put();
     }
     for (const TreeLayout::Missing& missing : layout.Missings) {
-        const TreeLayout::Box& parent = layout.Boxes[missing.Parent - 1];
         const TreeLayout::Box& place = layout.Boxes[missing.Box];
-        appendLine(
-            "<g data-missing=\"" + Number(missing.Parent) + (missing.Left ? "-left" : "-right") +
-            "\" stroke-dasharray=\"4 3\"><line x1=\"" + Number(centre(parent)) + "\" y1=\"" +
-            Number(parent.Top() + TreeLayout::BoxHeight) + "\" x2=\"" + Number(centre(place)) +
-            "\" y2=\"" + Number(place.Top()) + "\"/>" + Rect(place, "") + "</g>");
+        line << "<g data-missing=\"" << missing.Parent << (missing.Left ? "-left" : "-right")
+             << "\" stroke-dasharray=\"4 3\"><line";
+        PutLink(line, layout.Boxes[missing.Parent - 1], place);
+        PutRect(line, place);
+        line << "/></g>";
+        put();
     }
     appendLine("</g>");
     appendLine(R"(<g font-family="'BIZ UDGothic', 'DejaVu Sans Mono', monospace" font-size="15" )"
@@ -132,11 +163,14 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
         if (box.Node == 0) {
             continue;
         }
-        appendLine("<g data-node=\"" + Number(box.Node) + "\">" +
-                   Rect(box, R"( rx="4" fill="white" stroke="black" stroke-width="1.5")") +
-                   "<text x=\"" + Number(centre(box)) + "\" y=\"" +
-                   Number(box.Top() + TreeLayout::BoxHeight / 2 + 5) + "\">" + XmlText(box.Label) +
-                   "</text></g>");
+        // A label is digits or an operator's character, or a blank while
+        // stepping: nothing XML must escape.
+        line << "<g data-node=\"" << box.Node << "\">";
+        PutRect(line, box);
+        line << R"( rx="4" fill="white" stroke="black" stroke-width="1.5"/><text x=")"
+             << CentreOf(box) << "\" y=\"" << box.Top() + TreeLayout::BoxHeight / 2 + 5 << "\">"
+             << box.Label << "</text></g>";
+        put();
     }
     appendLine("</g>");
     appendLine("</svg>");
