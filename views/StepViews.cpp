@@ -40,4 +40,13 @@ void WriteViewsAfter(const StepList& steps, std::size_t count, const ConvertResu
     DrawTree(table, BlankingPending(pending, tree, treeLine));
 }
 
+TreeLayout PictureAfter(const StepList& steps, std::size_t count, const ConvertResult& result) {
+    const NodeTable table = TableAfter(steps, count);
+    if (count >= steps.size()) {
+        return LayOut(TableShown(table, result));
+    }
+    const PendingValues pending = ValuesPending(steps, count);
+    return LayOut(table, &pending);
+}
+
 } // namespace exprtree

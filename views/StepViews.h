@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "LineSink.h"
 #include "Steps.h"
+#include "TreeLayout.h"
 
 #include <cstddef>
 
@@ -15,5 +16,8 @@ namespace exprtree {
 // error.
 void WriteViewsAfter(const StepList& steps, std::size_t count, const ConvertResult& result,
                      const LineSink& listing, const LineSink& tree);
+
+// The picture's layout after the first count steps, in the same way.
+TreeLayout PictureAfter(const StepList& steps, std::size_t count, const ConvertResult& result);
 
 } // namespace exprtree

@@ -9,7 +9,10 @@ namespace {
 
 using Box = TreeLayout::Box;
 
-std::string LabelOf(const TNode& node) {
+std::string LabelOf(const TNode& node, bool pending) {
+    if (pending) {
+        return " ";
+    }
     return node.Branches == 0 ? std::to_string(node.Value) : std::string(1, node.Op);
 }
 
@@ -28,7 +31,8 @@ int WidthOf(std::size_t characters) {
 // places of missing operands.
 class Layouter {
 public:
-    explicit Layouter(const NodeTable& table) : Table(table) {}
+    Layouter(const NodeTable& table, const PendingValues* pending)
+        : Table(table), Pending(pending) {}
 
     TreeLayout Run() {
         Result.Boxes.resize(Table.NodeCount);
@@ -78,7 +82,7 @@ private:
     void Take(TNodeIndex n) {
         Taken[n] = true;
         const TNode& node = Table.Nodes[n];
-        Width[n] = WidthOf(LabelOf(node).size());
+        Width[n] = WidthOf(LabelOf(node, IsPending(n)).size());
         const int sides = node.Branches;
         for (int side = 2 - sides; side < 2; ++side) {
             const TNodeIndex child = side == 0 ? node.LeftChild : node.RightChild;
@@ -94,6 +98,8 @@ private:
             }
         }
     }
+
+    bool IsPending(int n) const { return Pending != nullptr && (*Pending)[n]; }
 
     int Only(int v) const { return Kids[v][0] != 0 ? Kids[v][0] : Kids[v][1]; }
     bool Both(int v) const { return Kids[v][0] != 0 && Kids[v][1] != 0; }
@@ -214,7 +220,7 @@ private:
         if (v <= MaxNodes) {
             box = &Result.Boxes[v - 1];
             box->Node = static_cast<TNodeIndex>(v);
-            box->Label = LabelOf(Table.Nodes[v]);
+            box->Label = LabelOf(Table.Nodes[v], IsPending(v));
         } else {
             const auto at = static_cast<std::size_t>(std::find(PlaceOf.begin(), PlaceOf.end(), v) -
                                                      PlaceOf.begin());
@@ -236,6 +242,7 @@ private:
     }
 
     const NodeTable& Table;
+    const PendingValues* Pending;
     TreeLayout Result;
     std::array<bool, MaxNodes + 1> Taken{};
     // Each slot's operands (left, right; a sign's in the right), its box's
@@ -255,8 +262,8 @@ private:
 
 } // namespace
 
-TreeLayout LayOut(const NodeTable& table) {
-    return Layouter(table).Run();
+TreeLayout LayOut(const NodeTable& table, const PendingValues* pending) {
+    return Layouter(table, pending).Run();
 }
 
 } // namespace exprtree

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NodeTable.h"
+#include "Steps.h"
 
 #include <cstddef>
 #include <string>
@@ -56,7 +57,8 @@ struct TreeLayout {
 // stepping: nothing of the table is dropped. A link to a node already drawn,
 // which a table has for the one step in which a new operator holds the old
 // subtree before taking its slot, is not drawn twice. A label not yet
-// written (an operator's blank) is kept as it is.
-TreeLayout LayOut(const NodeTable& table);
+// written (an operator's blank) is kept as it is, and a number whose value
+// is pending is labelled blank too.
+TreeLayout LayOut(const NodeTable& table, const PendingValues* pending = nullptr);
 
 } // namespace exprtree

@@ -8,6 +8,8 @@
 #include "JsonRecord.h"
 #include "ResultViews.h"
 #include "StepViews.h"
+#include "TreeLayout.h"
+#include "TreeSvg.h"
 
 #include <cstddef>
 #include <emscripten/emscripten.h>
@@ -21,8 +23,10 @@ using Json = nlohmann::ordered_json;
 
 exprtree::NodeTable Table;
 exprtree::SpanTable Spans{};
-// The steps of the latest conversion that recorded them, and how it ended.
+// The steps of the latest conversion that recorded them, its text and how
+// it ended.
 exprtree::StepList Steps;
+std::string RecordedText;
 exprtree::ConvertResult Recorded;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
@@ -37,6 +41,16 @@ std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::Conver
     Json tree = Json::array();
     exprtree::WriteViews(table, result, Into(listing), Into(tree));
     return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump();
+}
+
+// "picture": the SVG document of a layout, titled with the text.
+std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout) {
+    std::string document;
+    exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
+        document += line;
+        document += '\n';
+    });
+    return "\"picture\":" + Json(document).dump();
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -99,8 +113,8 @@ std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResul
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
-// "outcome", "status": the status line's text, "invalidUnits": the UTF-16
-// length of the invalid character} for the UTF-8 text of size bytes, the
+// "picture": the companion's --format=svg document, "outcome", "status": the status line's text,
+// "invalidUnits": the UTF-16 length of the invalid character} for the UTF-8 text of size bytes, the
 // record's text being what was read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
@@ -119,7 +133,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
-             ViewMembers(Table, result) + OutcomeMembers(source, result) + "}";
+             ViewMembers(Table, result) + "," +
+             PictureMember(source, exprtree::LayOut(exprtree::TableShown(Table, result))) +
+             OutcomeMembers(source, result) + "}";
     return Answer.c_str();
 }
 
@@ -130,20 +146,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     Recorded = exprtree::Convert(Table, source, &Spans, &Steps);
+    RecordedText = source;
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, Recorded, &Spans, &Steps) +
              OutcomeMembers(source, Recorded) + "}";
     return Answer.c_str();
 }
 
-// {"listing": [...], "tree": [...]} as the stepper shows them after the
-// first count steps of the latest recording: after the last, the
+// {"listing": [...], "tree": [...], "picture"} as the stepper shows them
+// after the first count steps of the latest recording: after the last, the
 // conversion's own views.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
+    const std::size_t steps = count < 0 ? 0 : static_cast<std::size_t>(count);
     Json listing = Json::array();
     Json tree = Json::array();
-    exprtree::WriteViewsAfter(Steps, count < 0 ? 0 : static_cast<std::size_t>(count), Recorded,
-                              Into(listing), Into(tree));
-    Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "}";
+    exprtree::WriteViewsAfter(Steps, steps, Recorded, Into(listing), Into(tree));
+    Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "," +
+             PictureMember(RecordedText, exprtree::PictureAfter(Steps, steps, Recorded)) + "}";
     return Answer.c_str();
 }
 

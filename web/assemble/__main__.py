@@ -24,7 +24,7 @@ def parse_arguments():
 
 
 # The page is handed out as it is, to be opened anywhere; it stays small.
-MAX_PAGE_BYTES = 250 * 1000
+MAX_PAGE_BYTES = 300 * 1000
 
 
 def escape_html(text):

@@ -13,6 +13,8 @@ def content_security_policy(scripts, style):
         "default-src 'none'",
         "script-src " + " ".join(digest(script) for script in scripts) + " 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
+        # The picture is drawn into a PNG from a blob of its own document.
+        "img-src blob:",
         "font-src data:",
         "base-uri 'none'",
         "form-action 'none'",

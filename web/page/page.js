@@ -6,9 +6,10 @@ import { bindCore } from "./binding.js";
 import { explainInvalid } from "./explain.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
+import { fillPicture, linksOf, markNode, nodeAfterKey } from "./picture.js";
 import { plain } from "./plain.js";
 import { stepping } from "./stepping.js";
-import { copyToClipboard, download } from "./tools.js";
+import { copyToClipboard, download, downloadBlob, pngOf } from "./tools.js";
 import { fillView, followBoxScroll, markLine } from "./views.js";
 import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
 
@@ -17,7 +18,9 @@ const message = element("message");
 const toolStatus = element("tool-status");
 const limitNote = element("limit-note");
 const explanation = element("message-explanation");
-const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt" };
+const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt", svg: "exprtree-picture.svg",
+  png: "exprtree-picture.png" };
+const pictureDescription = element("picture-description");
 const languageSwitch = element("language");
 
 // The fixed texts as the HTML writes them, in Japanese, by their names.
@@ -38,6 +41,10 @@ const state = {
   currentLine: -1,
   mode: null,
   lastStep: 0,
+  // The picture shown, as the core's SVG document, its nodes and its root.
+  picture: "",
+  pictureNodes: 0,
+  pictureRoot: 0,
 };
 
 // What the modes work on.
@@ -47,6 +54,7 @@ const page = {
   mirror: element("mirror"),
   lineStatus: element("line-status"),
   views: { listing: element("listing"), tree: element("tree") },
+  picture: element("picture"),
   stepper: {
     open: element("step-open"),
     controls: element("step-controls"),
@@ -80,9 +88,23 @@ function convertText(text) {
   return state.core.convert(String(text), wellFormed(String(text)));
 }
 
-function fillViews(listing, tree) {
+// Both views and, where given, the picture: the core's SVG document, its
+// nodes gliding to new places where moving.
+function fillViews(listing, tree, picture = null, moving = false) {
   fillView(views.listing, listing);
   fillView(views.tree, tree);
+  if (picture !== null) {
+    state.picture = picture;
+    // The listing's first line names the root; a line a node follows.
+    state.pictureRoot = Number((listing[0] ?? "").replace(/\D/g, ""));
+    fillPicture(page.picture, picture, moving);
+    state.pictureNodes = Math.max(0, listing.length - 1);
+    describePicture();
+  }
+}
+
+function describePicture() {
+  pictureDescription.textContent = state.words.pictureSaid(state.pictureNodes, state.pictureRoot);
 }
 
 function say(text) {
@@ -106,6 +128,7 @@ function describeLine(name, line) {
 function chooseLine(line, from) {
   state.currentLine = line;
   markLine(Object.values(views), line, "current");
+  markNode(page.picture, line === 0 ? state.pictureRoot : line, "current");
   state.mode.chooseLine(line, from);
 }
 
@@ -189,6 +212,7 @@ function showLanguage(asked) {
   }
   if (state.shown !== null) {
     explainAnswer();
+    describePicture();
     page.lineStatus.textContent = "";
   }
   state.mode.showLanguage();
@@ -324,6 +348,29 @@ function connect() {
       }
     });
     view.addEventListener("keydown", (event) => viewKey(event, name));
+  }
+  page.picture.addEventListener("click", (event) => {
+    const node = event.target.closest?.("[data-node]");
+    if (node !== null && node !== undefined) {
+      chooseLine(Number(node.dataset.node), "listing");
+    }
+  });
+  page.picture.addEventListener("keydown", (event) => {
+    const count = page.picture.querySelectorAll("[data-node]").length;
+    const to = event.altKey || event.metaKey || event.ctrlKey ? null
+      : nodeAfterKey(event.key, Math.max(state.currentLine, 0), count, linksOf(page.picture));
+    if (to !== null) {
+      event.preventDefault();
+      chooseLine(to, "listing");
+    }
+  });
+  for (const button of document.querySelectorAll("[data-picture]")) {
+    button.addEventListener("click", async () => {
+      const kind = button.dataset.picture;
+      const blob = kind === "svg" ? new Blob([state.picture], { type: "image/svg+xml" }) : await pngOf(state.picture, 2);
+      downloadBlob(blob, fileNames[kind]);
+      say(state.words.downloading(fileNames[kind]));
+    });
   }
   for (const button of document.querySelectorAll("[data-copy]")) {
     button.addEventListener("click", async () => {

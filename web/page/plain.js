@@ -16,7 +16,7 @@ export function plain(page) {
     leave() {},
     show() {
       const answer = page.convertBox();
-      page.fillViews(answer.listing, answer.tree);
+      page.fillViews(answer.listing, answer.tree, answer.picture);
       paintMarks(page.box, page.mirror, marksOf(answer.record, answer.invalidUnits, -1), "invalid");
     },
     chooseLine(line, from) {

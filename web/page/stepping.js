@@ -3,6 +3,7 @@
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
 import { endingOf, explainMessage, lineWritten, moveBy, scannerAt, sentenceAt, stackAt } from "./stepper.js";
+import { markNode } from "./picture.js";
 import { markLine, paintMarks } from "./views.js";
 
 export function stepping(page, from) {
@@ -30,7 +31,10 @@ export function stepping(page, from) {
     stepper.slider.value = String(at);
     stepper.count.textContent = `${at} / ${steps.length}`;
     const drawn = page.state.core.viewsAfter(at);
-    page.fillViews(drawn.listing, drawn.tree);
+    // The picture's nodes glide to their new places on a learner's move,
+    // unless motion is unwanted or play is fast.
+    const fast = playing !== 0 && Number(stepper.speed.value) < 400;
+    page.fillViews(drawn.listing, drawn.tree, drawn.picture, scroll && !fast && !matchMedia("(prefers-reduced-motion: reduce)").matches);
     const step = steps[at - 1];
     stepper.sentence.textContent = step === undefined ? words().nothingYet : sentenceAt(steps, at, words());
     const { position, message: invalid } = scannerAt(steps, at);
@@ -45,6 +49,7 @@ export function stepping(page, from) {
     // Where the views stand one above the other, the listing's line, the
     // one a write changed, is the one kept in view.
     markLine(Object.values(page.views), lineWritten(step), "written", scroll ? [page.views.listing] : []);
+    markNode(page.picture, step?.kind === "write" ? (step.field === "root" ? step.value : step.node) : 0, "written");
   }
 
   // The controls stick to the top of the window once scrolled there; until

@@ -39,10 +39,35 @@ function copyBySelection(text) {
 // Hands the lines to the browser as a download. The browser decides where
 // the file goes, or asks; the page only knows that it handed it over.
 export function download(lines, fileName) {
-  const text = lines.map((line) => `${line}\n`).join("");
+  downloadBlob(new Blob([lines.map((line) => `${line}\n`).join("")], { type: "text/plain;charset=utf-8" }), fileName);
+}
+
+export function downloadBlob(blob, fileName) {
   const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+  link.href = URL.createObjectURL(blob);
   link.download = fileName;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// An SVG document drawn as PNG at scale times its size, for a slide.
+export async function pngOf(svg, scale) {
+  const url = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+  try {
+    const image = new Image();
+    await new Promise((loaded, failed) => {
+      image.onload = loaded;
+      image.onerror = failed;
+      image.src = url;
+    });
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width * scale;
+    canvas.height = image.height * scale;
+    const context = canvas.getContext("2d");
+    context.scale(scale, scale);
+    context.drawImage(image, 0, 0);
+    return await new Promise((made) => canvas.toBlob(made, "image/png"));
+  } finally {
+    URL.revokeObjectURL(url);
+  }
 }

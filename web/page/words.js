@@ -43,6 +43,11 @@ export const FixedEnglish = {
   tree: "Tree",
   copy: "Copy",
   save: "Save",
+  picture: "Picture",
+  saveSvg: "Save as SVG",
+  savePng: "Save as PNG",
+  savePictureSvg: "Save as SVG (the picture)",
+  savePicturePng: "Save as PNG (the picture)",
   copyListing: "Copy the listing",
   saveListing: "Save the listing",
   copyTree: "Copy the tree",
@@ -74,7 +79,8 @@ export const FixedEnglish = {
 export const Words = {
   ja: {
     switchTo: { language: "en", name: "English" },
-    views: { listing: "内部表現", tree: "木構造" },
+    views: { listing: "内部表現", tree: "木構造", picture: "図" },
+    pictureSaid: (nodes, root) => (nodes === 0 ? "節点はありません" : `節点は ${nodes} 個、根は節点 ${root}`),
     lineSaid: (view, line, text) => `${view}の${line}行目「${text}」`,
     spanSaid: (first, last, text) => `数式の${first}文字目から${last}文字目「${text}」`,
     joinSaid: "、",
@@ -137,7 +143,8 @@ export const Words = {
   },
   en: {
     switchTo: { language: "ja", name: "日本語" },
-    views: { listing: "Listing", tree: "Tree" },
+    views: { listing: "Listing", tree: "Tree", picture: "Picture" },
+    pictureSaid: (nodes, root) => (nodes === 0 ? "No nodes" : `${nodes} nodes, the root is node ${root}`),
     lineSaid: (view, line, text) => `${view}, line ${line}: "${text}"`,
     spanSaid: (first, last, text) => `characters ${first} to ${last} of the expression: "${text}"`,
     joinSaid: "; ",

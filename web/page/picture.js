@@ -1,0 +1,61 @@
+// The picture: the core's SVG document of the tree, shown in the page and
+// linked with the views by its nodes' data-node. The page only draws it;
+// the core places every node.
+
+// The nodes the keys move to from node at: the one before or after in node
+// order, the parent, the left or only operand, the first and the last.
+// links are the picture's data-edge pairs [parent, child].
+export function nodeAfterKey(key, at, count, links) {
+  const parent = links.find(([, child]) => child === at)?.[0];
+  const operands = links.filter(([from]) => from === at).map(([, child]) => child).sort((a, b) => a - b);
+  const moves = {
+    ArrowLeft: at - 1,
+    ArrowRight: at + 1,
+    ArrowUp: parent ?? at,
+    ArrowDown: operands[0] ?? at,
+    Home: 1,
+    End: count,
+  };
+  if (!(key in moves) || count === 0) {
+    return null;
+  }
+  return Math.max(1, Math.min(count, moves[key]));
+}
+
+// Where each node's box lies, by its index.
+function placesOf(container) {
+  return new Map([...container.querySelectorAll("[data-node] rect")].map((rect) =>
+    [rect.parentElement.dataset.node, [Number(rect.getAttribute("x")), Number(rect.getAttribute("y"))]]));
+}
+
+// Shows the document in the container; with moving, each node that
+// stands elsewhere than before glides there.
+export function fillPicture(container, svg, moving) {
+  const before = moving ? placesOf(container) : new Map();
+  const parsed = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+  container.replaceChildren(document.importNode(parsed, true));
+  if (!moving) {
+    return;
+  }
+  for (const [node, [x, y]] of placesOf(container)) {
+    const was = before.get(node);
+    if (was !== undefined && (was[0] !== x || was[1] !== y)) {
+      container.querySelector(`[data-node="${node}"]`).animate(
+        [{ transform: `translate(${was[0] - x}px, ${was[1] - y}px)` }, { transform: "none" }],
+        { duration: 200, easing: "ease-out" });
+    }
+  }
+}
+
+// The picture's links, as [parent, child] pairs.
+export function linksOf(container) {
+  return [...container.querySelectorAll("[data-edge]")].map((edge) => edge.dataset.edge.split("-").map(Number));
+}
+
+// Gives node k the class, and only it; none for 0.
+export function markNode(container, node, className) {
+  for (const marked of container.querySelectorAll(`.${className}`)) {
+    marked.classList.remove(className);
+  }
+  container.querySelector(`[data-node="${node}"]`)?.classList.add(className);
+}

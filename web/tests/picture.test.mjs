@@ -1,0 +1,112 @@
+// The picture in the page: the core's layout, as the companion draws it,
+// linked with the views, moved through by the keys, drawn at each step,
+// saved, and printed.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { after, before, test } from "node:test";
+import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
+
+const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
+
+let browser;
+
+before(async () => {
+  browser = await launch();
+});
+
+after(() => browser?.close());
+
+const linkTo = (text, rest = "") => `${pageUrl}#e=${encodeURIComponent(text)}${rest}`;
+
+// What a picture shows, read the same way from the page and from a
+// document: each node's label and box, each link, each missing place.
+function shapeOf(page, svg = null) {
+  return page.evaluate((document_) => {
+    const root = document_ === null
+      ? document.querySelector("#picture svg")
+      : new DOMParser().parseFromString(document_, "image/svg+xml").documentElement;
+    const nodes = [...root.querySelectorAll("[data-node]")].map((group) => {
+      const rect = group.querySelector("rect");
+      return [group.dataset.node, group.textContent, rect.getAttribute("x"), rect.getAttribute("y"), rect.getAttribute("width")];
+    });
+    const edges = [...root.querySelectorAll("[data-edge]")].map((edge) => edge.dataset.edge).sort();
+    const missing = [...root.querySelectorAll("[data-missing]")].map((place) => place.dataset.missing).sort();
+    return { nodes, edges, missing, width: root.getAttribute("width") };
+  }, svg);
+}
+
+for (const text of ["12+3^5^(-1/2)*(67-8+912)", "1+", "--1", "(1+2)*(3-4)^-5", "2147483647", "-".repeat(99) + "1"]) {
+  test(`the picture of ${JSON.stringify(text.slice(0, 30))} is the companion's`, async () => {
+    const { page } = await open(browser, { url: linkTo(text) });
+    const companion = spawnSync(cli, ["--format=svg", "--", text]).stdout.toString("utf8");
+    assert.deepEqual(await shapeOf(page), await shapeOf(page, companion));
+  });
+}
+
+test("at each step the picture holds the nodes the listing does, the one written marked", async () => {
+  const text = "1+2*3";
+  const { page } = await open(browser, { url: linkTo(text, "&s=0") });
+  const steps = await page.evaluate((t) => window.exprtree.steps(t), text);
+  for (let k = 0; k <= steps.length; ++k) {
+    const shown = await page.evaluate(() => ({
+      listing: document.getElementById("listing").textContent.split("\n").slice(1)
+        .map((line) => line.replace(/^.*枝＝\d　(値＝)?/, "")),
+      labels: [...document.querySelectorAll("#picture [data-node]")].map((group) => group.textContent),
+      written: document.querySelector("#picture .written")?.dataset.node ?? null,
+    }));
+    assert.deepEqual(shown.labels, shown.listing, `step ${k}`);
+    const step = steps[k - 1];
+    const written = step?.kind === "write" ? String(step.field === "root" ? step.value : step.node) : null;
+    assert.equal(shown.written, written === "0" ? null : written, `step ${k}`);
+    await page.click("#step-next");
+  }
+});
+
+test("a click on a node chooses its line in both views and marks its part of the text", async () => {
+  const { page } = await open(browser);
+  await page.click('#picture [data-node="4"] text');
+  const chosen = await page.evaluate(() => ({
+    listing: document.querySelector("#listing .current")?.dataset.line,
+    tree: document.querySelector("#tree .current")?.dataset.line,
+    node: document.querySelector("#picture .current")?.dataset.node,
+    span: document.querySelector("#mirror mark.span")?.textContent,
+    said: document.getElementById("line-status").textContent,
+  }));
+  assert.deepEqual({ ...chosen, said: chosen.said !== "" }, { listing: "4", tree: "4", node: "4", span: "3^5^(-1/2)", said: true });
+  // Choosing a line chooses its node, the root line the root.
+  await page.click('#listing .line[data-line="0"]');
+  assert.equal(await page.$eval("#picture .current", (node) => node.dataset.node), "2");
+});
+
+test("the keys move through the picture: node order, parent, operand, first and last", async () => {
+  const { page } = await open(browser, { url: linkTo("1+2*3") });
+  await page.focus("#picture");
+  const rows = [["ArrowRight", "1"], ["ArrowRight", "2"], ["ArrowDown", "1"], ["ArrowUp", "2"], ["End", "5"],
+    ["ArrowUp", "4"], ["ArrowDown", "3"], ["Home", "1"], ["ArrowLeft", "1"]];
+  for (const [key, node] of rows) {
+    await page.keyboard.press(key);
+    assert.equal(await page.$eval("#picture .current", (group) => group.dataset.node), node, key);
+  }
+});
+
+test("the picture is named and says how many nodes it has and which is the root", async () => {
+  const { page } = await open(browser, { url: linkTo("1+2*3", "&l=en") });
+  const told = await page.evaluate(() => {
+    const picture = document.getElementById("picture");
+    return {
+      name: document.getElementById(picture.getAttribute("aria-labelledby")).textContent,
+      description: document.getElementById(picture.getAttribute("aria-describedby")).textContent,
+    };
+  });
+  assert.deepEqual(told, { name: "Picture", description: "5 nodes, the root is node 2" });
+});
+
+test("printed, the page shows the views and the picture and none of the controls", chromiumOnly("print media through CDP"), async () => {
+  const { page } = await open(browser, { url: linkTo("1+2*3") });
+  await page.emulateMediaType("print");
+  const shown = await page.evaluate(() => Object.fromEntries(["#convert", "#step-open", "#language", "#copy-link",
+    "#listing", "#tree", "#picture", "h1", "#expression", "#message"].map((selector) =>
+    [selector, getComputedStyle(document.querySelector(selector)).display !== "none"])));
+  assert.deepEqual(shown, { "#convert": false, "#step-open": false, "#language": false, "#copy-link": false,
+    "#listing": true, "#tree": true, "#picture": true, h1: true, "#expression": true, "#message": true });
+});
