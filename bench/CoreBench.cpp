@@ -107,32 +107,33 @@ void ConvertAndDraw(benchmark::State& state, const std::string& text) {
     }
 }
 
-// The sideways tree alone, and the picture (its layout and SVG) of the
-// same table, each into the buffer.
-void TreeOnly(benchmark::State& state, const std::string& text) {
+// A drawing of the table of a text into the buffer: the sideways tree
+// alone, or the picture, its layout and SVG.
+using Drawing = void (*)(const NodeTable& table, const std::string& text, const LineSink& sink);
+
+void Draw(benchmark::State& state, const std::string& text, Drawing drawing) {
     NodeTable table;
     (void)Convert(table, text);
     Buffer buffer;
     const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
     for (auto _ : state) {
         buffer.Reset();
-        DrawTree(table, sink);
+        drawing(table, text, sink);
         benchmark::DoNotOptimize(buffer.Data());
         benchmark::ClobberMemory();
     }
 }
 
+void TreeOnly(benchmark::State& state, const std::string& text) {
+    Draw(state, text, [](const NodeTable& table, const std::string&, const LineSink& sink) {
+        DrawTree(table, sink);
+    });
+}
+
 void Picture(benchmark::State& state, const std::string& text) {
-    NodeTable table;
-    (void)Convert(table, text);
-    Buffer buffer;
-    const LineSink sink = [&](std::string_view line) { buffer.Append(line); };
-    for (auto _ : state) {
-        buffer.Reset();
-        TreeSvg(text, LayOut(table), sink);
-        benchmark::DoNotOptimize(buffer.Data());
-        benchmark::ClobberMemory();
-    }
+    Draw(state, text, [](const NodeTable& table, const std::string& title, const LineSink& sink) {
+        TreeSvg(title, LayOut(table), sink);
+    });
 }
 
 // Keeps the median time per iteration of every benchmark for the ratio

@@ -104,26 +104,17 @@ private:
     int Only(int v) const { return Kids[v][0] != 0 ? Kids[v][0] : Kids[v][1]; }
     bool Both(int v) const { return Kids[v][0] != 0 && Kids[v][1] != 0; }
 
-    // The next node down the left or the right outline, and how far its
-    // centre lies from v's.
-    int NextLeft(int v, int& by) const {
-        const int child = Kids[v][0] != 0 ? Kids[v][0] : Kids[v][1];
+    // The next node down the left (side 0) or the right (side 1) outline,
+    // and how far its centre lies from v's: the operand on that side, or
+    // the only one, or where the outline's thread goes on.
+    int Next(int v, int side, int& by) const {
+        const int child = Kids[v][side] != 0 ? Kids[v][side] : Kids[v][1 - side];
         if (child != 0) {
             by = Offset[child];
             return child;
         }
-        by = ThreadBy[v][0];
-        return Thread[v][0];
-    }
-
-    int NextRight(int v, int& by) const {
-        const int child = Kids[v][1] != 0 ? Kids[v][1] : Kids[v][0];
-        if (child != 0) {
-            by = Offset[child];
-            return child;
-        }
-        by = ThreadBy[v][1];
-        return Thread[v][1];
+        by = ThreadBy[v][side];
+        return Thread[v][side];
     }
 
     int LeftEdge(int v) const { return -Width[v] / 2; }
@@ -162,8 +153,8 @@ private:
             apart = std::max(apart, atA + RightEdge(a) - (atB + LeftEdge(b)) + TreeLayout::Gap);
             int byA = 0;
             int byB = 0;
-            const int nextA = NextRight(a, byA);
-            const int nextB = NextLeft(b, byB);
+            const int nextA = Next(a, 1, byA);
+            const int nextB = Next(b, 0, byB);
             if (nextA == 0 || nextB == 0) {
                 Join(v, l, r, nextA, atA + byA, nextB, atB + byB, apart);
                 return;
