@@ -3,6 +3,9 @@
 // saved, and printed.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
 
@@ -109,4 +112,35 @@ test("printed, the page shows the views and the picture and none of the controls
     [selector, getComputedStyle(document.querySelector(selector)).display !== "none"])));
   assert.deepEqual(shown, { "#convert": false, "#step-open": false, "#language": false, "#copy-link": false,
     "#listing": true, "#tree": true, "#picture": true, h1: true, "#expression": true, "#message": true });
+});
+
+// "1+2" at step 17: the "+" becomes the root and the 1 moves under it.
+for (const [motion, moves] of [["no-preference", true], ["reduce", false]]) {
+  test(`nodes glide to their new places, ${moves ? "" : "not "}under prefers-reduced-motion: ${motion}`, chromiumOnly("the motion preference through CDP"), async () => {
+    const { page } = await open(browser, { url: linkTo("1+2", "&s=16") });
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: motion }]);
+    await page.click("#step-next");
+    const moving = await page.$eval('#picture [data-node="1"]', (node) => node.getAnimations().length > 0);
+    assert.equal(moving, moves);
+    assert.equal(await page.$eval('#picture [data-node="1"] rect', (rect) => rect.getAttribute("y")), "76");
+  });
+}
+
+test("the picture is saved as the companion's SVG and as a PNG twice its size", chromiumOnly("downloads set through CDP"), async () => {
+  const text = "1+2*3";
+  const { page } = await open(browser, { url: linkTo(text) });
+  const folder = mkdtempSync(join(tmpdir(), "exprtree-picture-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  await page.click('[data-picture="svg"]');
+  await page.click('[data-picture="png"]');
+  for (let i = 0; i < 100 && readdirSync(folder).filter((file) => !file.endsWith(".crdownload")).length < 2; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const companion = spawnSync(cli, ["--format=svg", "--", text]).stdout.toString("utf8");
+  assert.equal(readFileSync(join(folder, "exprtree-picture.svg"), "utf8"), companion);
+  const png = readFileSync(join(folder, "exprtree-picture.png"));
+  assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  const width = Number(companion.match(/ width="(\d+)"/)[1]);
+  assert.equal(png.readUInt32BE(16), 2 * width);
 });
