@@ -1,6 +1,7 @@
 #include "LayoutChecks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace exprtree::test {
@@ -8,9 +9,10 @@ namespace {
 
 using Box = TreeLayout::Box;
 
-// Twice the centre, so that a centre between two boxes stays whole.
-int Centre2(const Box& box) {
-    return 2 * box.Left + box.Width;
+// Where a link meets the box, as the picture draws it; an odd width puts
+// it half a pixel left of the middle.
+int Centre(const Box& box) {
+    return box.Left + box.Width / 2;
 }
 
 struct Link {
@@ -71,14 +73,15 @@ std::string LayoutViolation(const NodeTable& table, const TreeLayout& layout) {
         }
         const Box* right = node.Branches >= 1 ? operandOf(n, 1) : nullptr;
         const Box* left = node.Branches == 2 ? operandOf(n, 0) : nullptr;
-        if (node.Branches == 1 && right != nullptr && Centre2(*right) != Centre2(box)) {
+        if (node.Branches == 1 && right != nullptr && Centre(*right) != Centre(box)) {
             return "a sign's operand not straight below it" + at;
         }
         if (left != nullptr && right != nullptr) {
-            if (!(Centre2(*left) < Centre2(box) && Centre2(box) < Centre2(*right))) {
+            if (!(Centre(*left) < Centre(box) && Centre(box) < Centre(*right))) {
                 return "the operands not on their sides" + at;
             }
-            if (std::abs(2 * Centre2(box) - Centre2(*left) - Centre2(*right)) > 2) {
+            // Halfway, to the pixel.
+            if (std::abs(2 * Centre(box) - Centre(*left) - Centre(*right)) > 1) {
                 return "an operator not centred between its operands" + at;
             }
         }
@@ -108,8 +111,8 @@ std::string LayoutViolation(const NodeTable& table, const TreeLayout& layout) {
     for (const Link& a : links) {
         for (const Link& b : links) {
             const bool sameBand = a.Parent->Row == b.Parent->Row;
-            const int above = Centre2(*a.Parent) - Centre2(*b.Parent);
-            const int below = Centre2(*a.Child) - Centre2(*b.Child);
+            const int above = Centre(*a.Parent) - Centre(*b.Parent);
+            const int below = Centre(*a.Child) - Centre(*b.Child);
             if (sameBand && ((above < 0 && below > 0) || (above > 0 && below < 0))) {
                 return "two links cross";
             }

@@ -27,6 +27,8 @@ const Drawn Texts[] = {
     {"RightPowerChain", "2^3^4^5"},
     {"Signs", "--1+-(+2)"},
     {"SignBelowPower", "-2^2"},
+    {"SignOverAWideNumber", "+2147d483600"},
+    {"OperatorOverWideOperands", "-2147483599*(+1000)"},
     {"WideLabels", "2147483599*1+1000000000/7"},
     {"LeftChainOf100Nodes", "-" + Repeat("1+", 49) + "1"},
     {"SignChainOf100Nodes", Repeat("-", 99) + "1"},
