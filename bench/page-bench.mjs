@@ -1,7 +1,8 @@
 // The page in Debian's Chromium, from one run:
 // - one edit of the worst case, a chain of 100 nodes, converted and both
 //   views refilled and laid out, against refilling both views with the
-//   same lines made beforehand (budget 1.5x);
+//   same lines made beforehand (budget 1.5x), and against the same edit
+//   with the picture's pane taken out (budget 1.5x);
 // - the load, from navigation to the default text's views shown (the first
 //   paint with text), against
 //   the same page with those views written into it and no module (budget
@@ -157,6 +158,14 @@ try {
   await page.goto(pageUrl);
   await page.evaluate(() => window.exprtree.ready);
   const { edit, floor } = await editTimes(page);
+  // The same edits with the picture's pane taken out of the page.
+  await page.evaluate(() => {
+    document.querySelector(".picture-pane").style.display = "none";
+  });
+  const { edit: editWithoutPicture } = await editTimes(page);
+  await page.evaluate(() => {
+    document.querySelector(".picture-pane").style.display = "";
+  });
   const defaults = await page.evaluate(() => window.exprtree.convert("12+3^5^(-1/2)*(67-8+912)"));
   const recorded = await recordTimes(page);
   const moved = await moveTimes(page);
@@ -187,6 +196,8 @@ try {
   console.log(`page: ${statSync(pagePath).size} bytes`);
   console.log(`edit of a 100-node chain: ${ms(edit)} ms, refilling the views alone ${ms(floor)} ms: ${ratio(edit, floor)}x (budget 1.5x)`);
   judge("an edit against refilling the views", median(edit) / median(floor), 1.5);
+  console.log(`edit of a 100-node chain without the picture: ${ms(editWithoutPicture)} ms: with it ${ratio(edit, editWithoutPicture)}x (budget 1.5x)`);
+  judge("an edit with the picture against one without", median(edit) / median(editWithoutPicture), 1.5);
   console.log(`load to the default views: ${ms(loads)} ms, the page written out without the module ${ms(staticLoads)} ms: ${ratio(loads, staticLoads)}x (budget 1.5x)`);
   judge("the load against the page without its module", median(loads) / median(staticLoads), 1.5);
   const worst = (values) => Math.max(...values).toFixed(3);
