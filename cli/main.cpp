@@ -100,18 +100,6 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
         for (const std::string& text : options.Texts) {
             companion.Run(text);
         }
-    } else if (options.OutputFormat == exprtree::Format::Svg) {
-        // One stream holds one document: a second line converts nothing.
-        exprtree::TextReader reader(stdin, exprtree::DecisiveTextBytes);
-        exprtree::TextLine line;
-        exprtree::TextLine more;
-        const bool any = reader.Next(line);
-        if (reader.Next(more)) {
-            throw UsageError(exprtree::OneSvgOnly);
-        }
-        if (any) {
-            companion.Run(line.Text, line.Cut);
-        }
     } else {
         // A record carries the line as given, up to a bound; the views
         // need only the bytes that can decide the conversion.
@@ -120,8 +108,20 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
                                      : exprtree::DecisiveTextBytes;
         const auto reader = std::make_unique<exprtree::TextReader>(stdin, kept);
         exprtree::TextLine line;
-        while (reader->Next(line)) {
-            companion.Run(line.Text, line.Cut);
+        if (options.OutputFormat == exprtree::Format::Svg) {
+            // One stream holds one document: a second line converts nothing.
+            exprtree::TextLine more;
+            const bool any = reader->Next(line);
+            if (reader->Next(more)) {
+                throw UsageError(exprtree::OneSvgOnly);
+            }
+            if (any) {
+                companion.Run(line.Text, line.Cut);
+            }
+        } else {
+            while (reader->Next(line)) {
+                companion.Run(line.Text, line.Cut);
+            }
         }
     }
     return companion.ExitStatus();

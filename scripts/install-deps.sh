@@ -15,22 +15,19 @@ if [[ "${EXPRTREE_DEPS_INSTALLED:-}" == 1 ]]; then
     exit 0
 fi
 
-declare -A groups=(
-    [web]="emcc:emscripten emcmake:emscripten node:nodejs pyftsubset:fonttools python3-brotli"
-    [page-tools]="node:nodejs npm:npm chromium:chromium firefox-esr:firefox-esr
-        WebKitWebDriver:webkit2gtk-driver
-        /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser:libwebkit2gtk-4.1-0"
-    [windows]="x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix wine:wine wineboot:wine
-        wine64"
-)
+web=(emcc:emscripten emcmake:emscripten node:nodejs pyftsubset:fonttools python3-brotli)
+page_tools=(node:nodejs npm:npm chromium:chromium firefox-esr:firefox-esr
+    WebKitWebDriver:webkit2gtk-driver
+    /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser:libwebkit2gtk-4.1-0)
+windows=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix wine:wine wineboot:wine wine64)
 further=()
 for argument in "$@"; do
-    if [[ -v "groups[$argument]" ]]; then
-        read -r -d '' -a members <<<"${groups[$argument]}" || true
-        further+=("${members[@]}")
-    else
-        further+=("$argument")
-    fi
+    case "$argument" in
+    web) further+=("${web[@]}") ;;
+    page-tools) further+=("${page_tools[@]}") ;;
+    windows) further+=("${windows[@]}") ;;
+    *) further+=("$argument") ;;
+    esac
 done
 
 needs=(

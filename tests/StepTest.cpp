@@ -232,8 +232,8 @@ TEST_P(StepperViews, ShowWhatIsWrittenSoFar) {
     const Recorded run = Record(row.text);
     std::vector<std::string> listing;
     std::vector<std::string> tree;
-    WriteViewsAfter(
-        run.steps, std::min(row.count, run.steps.size()), run.result,
+    WriteViewsAt(
+        exprtree::TableAtStep(run.steps, std::min(row.count, run.steps.size())), run.result,
         [&](std::string_view line) { listing.emplace_back(line); },
         [&](std::string_view line) { tree.emplace_back(line); });
     EXPECT_EQ(listing, row.listing);

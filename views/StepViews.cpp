@@ -26,27 +26,32 @@ LineSink BlankingPending(const PendingValues& pending, const LineSink& sink, std
 
 } // namespace
 
-void WriteViewsAfter(const StepList& steps, std::size_t count, const ConvertResult& result,
-                     const LineSink& listing, const LineSink& tree) {
-    const NodeTable table = TableAfter(steps, count);
-    if (count >= steps.size()) {
-        WriteViews(table, result, listing, tree);
-        return;
+SteppedTable TableAtStep(const StepList& steps, std::size_t count) {
+    SteppedTable stepped{TableAfter(steps, count)};
+    stepped.Whole = count >= steps.size();
+    if (!stepped.Whole) {
+        stepped.Pending = ValuesPending(steps, count);
     }
-    const PendingValues pending = ValuesPending(steps, count);
-    std::size_t listingLine = 0;
-    std::size_t treeLine = 0;
-    ListNodes(table, BlankingPending(pending, listing, listingLine));
-    DrawTree(table, BlankingPending(pending, tree, treeLine));
+    return stepped;
 }
 
-TreeLayout PictureAfter(const StepList& steps, std::size_t count, const ConvertResult& result) {
-    const NodeTable table = TableAfter(steps, count);
-    if (count >= steps.size()) {
-        return LayOut(TableShown(table, result));
+void WriteViewsAt(const SteppedTable& stepped, const ConvertResult& result, const LineSink& listing,
+                  const LineSink& tree) {
+    if (stepped.Whole) {
+        WriteViews(stepped.Table, result, listing, tree);
+        return;
     }
-    const PendingValues pending = ValuesPending(steps, count);
-    return LayOut(table, &pending);
+    std::size_t listingLine = 0;
+    std::size_t treeLine = 0;
+    ListNodes(stepped.Table, BlankingPending(stepped.Pending, listing, listingLine));
+    DrawTree(stepped.Table, BlankingPending(stepped.Pending, tree, treeLine));
+}
+
+TreeLayout PictureAt(const SteppedTable& stepped, const ConvertResult& result) {
+    if (stepped.Whole) {
+        return LayOut(TableShown(stepped.Table, result));
+    }
+    return LayOut(stepped.Table, &stepped.Pending);
 }
 
 } // namespace exprtree

@@ -9,15 +9,24 @@
 
 namespace exprtree {
 
-// Writes both views of the table as the first count steps of a conversion
-// wrote it, as the stepper shows them: a number whose value is not yet read
-// shows a blank in its place, as an operator not yet written does. After the
-// last step they are the conversion's own views, empty after a run-time
-// error.
-void WriteViewsAfter(const StepList& steps, std::size_t count, const ConvertResult& result,
-                     const LineSink& listing, const LineSink& tree);
+// The table as the stepper shows it after the first count steps of a
+// conversion: as those steps wrote it, with the numbers whose value is not
+// yet read, and, after the last step, the conversion's own.
+struct SteppedTable {
+    NodeTable Table;
+    PendingValues Pending{};
+    bool Whole = false;
+};
 
-// The picture's layout after the first count steps, in the same way.
-TreeLayout PictureAfter(const StepList& steps, std::size_t count, const ConvertResult& result);
+SteppedTable TableAtStep(const StepList& steps, std::size_t count);
+
+// Writes both views of it: a number whose value is not yet read shows a
+// blank in its place, as an operator not yet written does. After the last
+// step they are the conversion's own views, empty after a run-time error.
+void WriteViewsAt(const SteppedTable& stepped, const ConvertResult& result, const LineSink& listing,
+                  const LineSink& tree);
+
+// The picture's layout of it, in the same way.
+TreeLayout PictureAt(const SteppedTable& stepped, const ConvertResult& result);
 
 } // namespace exprtree

@@ -48,6 +48,7 @@ public:
         // The tree from the root first, then each node no tree has reached
         // yet as the root of one more.
         if (Table.Root != 0 && Table.Root <= Table.NodeCount) {
+            Result.Root = Table.Root;
             addTree(Table.Root);
         }
         for (TNodeIndex n = 1; n <= Table.NodeCount; ++n) {
@@ -91,7 +92,6 @@ private:
                 Width[place] = WidthOf(1);
                 Kids[n][side] = place;
                 Result.Missings.push_back({n, side == 0, 0});
-                PlaceOf.push_back(place);
             } else if (child <= Table.NodeCount && !Taken[child]) {
                 Kids[n][side] = child;
                 Take(child);
@@ -213,8 +213,9 @@ private:
             box->Node = static_cast<TNodeIndex>(v);
             box->Label = LabelOf(Table.Nodes[v], IsPending(v));
         } else {
-            const auto at = static_cast<std::size_t>(std::find(PlaceOf.begin(), PlaceOf.end(), v) -
-                                                     PlaceOf.begin());
+            // Places are numbered from the first slot after the nodes, in
+            // the order of Missings.
+            const auto at = static_cast<std::size_t>(v - (MaxNodes + 1));
             Result.Missings[at].Box = Result.Boxes.size();
             box = &Result.Boxes.emplace_back();
         }
@@ -247,8 +248,6 @@ private:
     std::array<std::array<int, 2>, Slots> DeepestBy{};
     std::array<int, Slots> Depth{};
     int NextPlace = MaxNodes + 1;
-    // The slot of each missing operand, in the order of Missings.
-    std::vector<int> PlaceOf;
 };
 
 } // namespace

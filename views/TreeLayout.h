@@ -46,6 +46,8 @@ struct TreeLayout {
 
     // The nodes' boxes, in node order, then the missing operands' places.
     std::vector<Box> Boxes;
+    // The table's root, whose tree stands first; 0 for none.
+    TNodeIndex Root = 0;
     std::vector<Edge> Edges;
     std::vector<Missing> Missings;
     int Width = 0;

@@ -43,14 +43,17 @@ std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::Conver
     return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump();
 }
 
-// "picture": the SVG document of a layout, titled with the text.
+// "picture": {"svg": the SVG document of a layout, titled with the text,
+// "nodes": how many it draws, "root"}.
 std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout) {
     std::string document;
     exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
         document += line;
         document += '\n';
     });
-    return "\"picture\":" + Json(document).dump();
+    return "\"picture\":{\"svg\":" + Json(document).dump() +
+           ",\"nodes\":" + std::to_string(layout.Boxes.size() - layout.Missings.size()) +
+           ",\"root\":" + std::to_string(layout.Root) + "}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -85,12 +88,11 @@ std::string Quoted(std::string_view text) {
 // binding.
 std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& result) {
     switch (result.Ended) {
-    case exprtree::Outcome::Invalid: {
-        std::string outcome = R"({"kind":"invalid","position":)" + std::to_string(result.Position) +
-                              ",\"units\":" + std::to_string(UnitsAt(source, result.Position));
-        return outcome + ",\"expected\":" + Quoted(result.Expected) +
+    case exprtree::Outcome::Invalid:
+        return R"({"kind":"invalid","position":)" + std::to_string(result.Position) +
+               ",\"units\":" + std::to_string(UnitsAt(source, result.Position)) +
+               ",\"expected\":" + Quoted(result.Expected) +
                ",\"end\":" + (result.CouldEnd ? "true" : "false") + "}";
-    }
     case exprtree::Outcome::Halted:
         return R"({"kind":"halted","error":)" + Quoted(exprtree::NameOf(result.Error)) +
                ",\"limit\":" + Quoted(exprtree::NameOf(result.Passed)) +
@@ -113,9 +115,9 @@ std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResul
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
-// "picture": the companion's --format=svg document, "outcome", "status": the status line's text,
-// "invalidUnits": the UTF-16 length of the invalid character} for the UTF-8 text of size bytes, the
-// record's text being what was read.
+// "picture", "outcome", "status": the status line's text, "invalidUnits":
+// the UTF-16 length of the invalid character} for the UTF-8 text of size
+// bytes, the record's text being what was read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
@@ -156,12 +158,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int
 // after the first count steps of the latest recording: after the last, the
 // conversion's own views.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
-    const std::size_t steps = count < 0 ? 0 : static_cast<std::size_t>(count);
+    const exprtree::SteppedTable stepped =
+        exprtree::TableAtStep(Steps, count < 0 ? 0 : static_cast<std::size_t>(count));
     Json listing = Json::array();
     Json tree = Json::array();
-    exprtree::WriteViewsAfter(Steps, steps, Recorded, Into(listing), Into(tree));
+    exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
     Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "," +
-             PictureMember(RecordedText, exprtree::PictureAfter(Steps, steps, Recorded)) + "}";
+             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded)) + "}";
     return Answer.c_str();
 }
 

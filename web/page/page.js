@@ -41,10 +41,9 @@ const state = {
   currentLine: -1,
   mode: null,
   lastStep: 0,
-  // The picture shown, as the core's SVG document, its nodes and its root.
-  picture: "",
-  pictureNodes: 0,
-  pictureRoot: 0,
+  // The picture shown: the core's SVG document, how many nodes it draws,
+  // and its root.
+  picture: { svg: "", nodes: 0, root: 0 },
 };
 
 // What the modes work on.
@@ -95,16 +94,13 @@ function fillViews(listing, tree, picture = null, moving = false) {
   fillView(views.tree, tree);
   if (picture !== null) {
     state.picture = picture;
-    // The listing's first line names the root; a line a node follows.
-    state.pictureRoot = Number((listing[0] ?? "").replace(/\D/g, ""));
-    fillPicture(page.picture, picture, moving);
-    state.pictureNodes = Math.max(0, listing.length - 1);
+    fillPicture(page.picture, picture.svg, moving);
     describePicture();
   }
 }
 
 function describePicture() {
-  pictureDescription.textContent = state.words.pictureSaid(state.pictureNodes, state.pictureRoot);
+  pictureDescription.textContent = state.words.pictureSaid(state.picture.nodes, state.picture.root);
 }
 
 function say(text) {
@@ -128,7 +124,7 @@ function describeLine(name, line) {
 function chooseLine(line, from) {
   state.currentLine = line;
   markLine(Object.values(views), line, "current");
-  markNode(page.picture, line === 0 ? state.pictureRoot : line, "current");
+  markNode(page.picture, line === 0 ? state.picture.root : line, "current");
   state.mode.chooseLine(line, from);
 }
 
@@ -367,7 +363,8 @@ function connect() {
   for (const button of document.querySelectorAll("[data-picture]")) {
     button.addEventListener("click", async () => {
       const kind = button.dataset.picture;
-      const blob = kind === "svg" ? new Blob([state.picture], { type: "image/svg+xml" }) : await pngOf(state.picture, 2);
+      const { svg } = state.picture;
+      const blob = kind === "svg" ? new Blob([svg], { type: "image/svg+xml" }) : await pngOf(svg, 2);
       downloadBlob(blob, fileNames[kind]);
       say(state.words.downloading(fileNames[kind]));
     });
