@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace exprtree {
@@ -9,11 +10,18 @@ namespace {
 
 using Box = TreeLayout::Box;
 
-std::string LabelOf(const TNode& node, bool pending) {
+// A node's label: its value's digits or its operator's character, or a
+// blank while either is still to be written.
+void PutLabel(std::string& label, const TNode& node, bool pending) {
     if (pending) {
-        return " ";
+        label.assign(1, ' ');
+    } else if (node.Branches == 0) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, node.Value).ptr;
+        label.assign(digits, end);
+    } else {
+        label.assign(1, node.Op);
     }
-    return node.Branches == 0 ? std::to_string(node.Value) : std::string(1, node.Op);
 }
 
 int WidthOf(std::size_t characters) {
@@ -83,7 +91,9 @@ private:
     void Take(TNodeIndex n) {
         Taken[n] = true;
         const TNode& node = Table.Nodes[n];
-        Width[n] = WidthOf(LabelOf(node, IsPending(n)).size());
+        std::string& label = Result.Boxes[n - 1].Label;
+        PutLabel(label, node, IsPending(n));
+        Width[n] = WidthOf(label.size());
         const int sides = node.Branches;
         for (int side = 2 - sides; side < 2; ++side) {
             const TNodeIndex child = side == 0 ? node.LeftChild : node.RightChild;
@@ -211,7 +221,6 @@ private:
         if (v <= MaxNodes) {
             box = &Result.Boxes[v - 1];
             box->Node = static_cast<TNodeIndex>(v);
-            box->Label = LabelOf(Table.Nodes[v], IsPending(v));
         } else {
             // Places are numbered from the first slot after the nodes, in
             // the order of Missings.

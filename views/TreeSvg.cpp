@@ -1,6 +1,9 @@
 #include "TreeSvg.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace exprtree {
@@ -86,28 +89,40 @@ std::string XmlText(std::string_view text) {
     return out;
 }
 
-// One line of the document, built in place: a document holds a line for
-// each node and each link, and the picture is drawn at every step.
+// One line of the document, built in place in a buffer of its own: a
+// document holds a line for each node and each link, and the page draws the
+// picture again at every step, so the pieces are copied without a call each.
+// Every line but the title is a fixed pattern of at most a dozen numbers
+// and a label of at most ten digits, well inside the buffer; the title is
+// written on its own.
 class Line {
 public:
-    Line& operator<<(std::string_view text) {
-        Text.append(text);
-        return *this;
+    template <std::size_t N> Line& operator<<(const char (&literal)[N]) {
+        return Put(literal, N - 1);
     }
+    Line& operator<<(const std::string& text) { return Put(text.data(), text.size()); }
     Line& operator<<(int value) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Text.append(digits, end);
+        End = std::to_chars(End, Text.data() + Text.size(), value).ptr;
         return *this;
     }
-    std::string_view Done() {
-        const std::string_view line = Text;
-        return line;
+    std::string_view Done() const {
+        return {Text.data(), static_cast<std::size_t>(End - Text.data())};
     }
-    void Clear() { Text.clear(); }
+    void Clear() { End = Text.data(); }
 
 private:
-    std::string Text;
+    // A literal's length is known here, so its copy is a few moves; a
+    // piece longer than the room left is dropped rather than cut.
+    Line& Put(const char* piece, std::size_t length) {
+        if (length <= static_cast<std::size_t>(Text.data() + Text.size() - End)) {
+            std::memcpy(End, piece, length);
+            End += length;
+        }
+        return *this;
+    }
+
+    std::array<char, 512> Text;
+    char* End = Text.data();
 };
 
 void PutRect(Line& line, const TreeLayout::Box& box) {
@@ -138,8 +153,7 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
          << "\" height=\"" << layout.Height << "\" viewBox=\"0 0 " << layout.Width << " "
          << layout.Height << R"(" role="img" aria-labelledby="title">)";
     put();
-    line << "<title id=\"title\">" << XmlText(text) << "</title>";
-    put();
+    appendLine("<title id=\"title\">" + XmlText(text) + "</title>");
     appendLine(R"(<rect width="100%" height="100%" fill="white"/>)");
     appendLine(R"(<g fill="none" stroke="black" stroke-width="1.5">)");
     for (const TreeLayout::Edge& edge : layout.Edges) {
