@@ -112,6 +112,16 @@ std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResul
            ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position));
 }
 
+// The answer of a recording conversion: {"record": the companion's
+// --format=steps record, "outcome", "status", "invalidUnits"}.
+std::string StepsAnswer(std::string_view source, exprtree::NodeTable& table,
+                        exprtree::StepList& steps, exprtree::ConvertResult& result) {
+    static exprtree::SpanTable spans{};
+    result = exprtree::Convert(table, source, &spans, &steps);
+    return "{\"record\":" + exprtree::JsonRecord(source, false, table, result, &spans, &steps) +
+           OutcomeMembers(source, result) + "}";
+}
+
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
@@ -141,16 +151,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     return Answer.c_str();
 }
 
-// {"record": the companion's --format=steps record, "outcome", "status",
-// "invalidUnits"} for the text, as exprtree_convert gives them, so that the
-// stepper needs no second conversion. The steps are kept for
+// The steps' answer for the text, as exprtree_convert gives its answer, so
+// that the stepper needs no second conversion. The steps are kept for
 // exprtree_views_after.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
-    Recorded = exprtree::Convert(Table, source, &Spans, &Steps);
     RecordedText = source;
-    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, Recorded, &Spans, &Steps) +
-             OutcomeMembers(source, Recorded) + "}";
+    Answer = StepsAnswer(source, Table, Steps, Recorded);
+    return Answer.c_str();
+}
+
+// The same answer on a table and steps of its own, kept nowhere: practice
+// asks the core about texts of its own while the stepper shows another.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_record(const char* text, int size) {
+    static exprtree::NodeTable table;
+    static exprtree::StepList steps;
+    exprtree::ConvertResult result;
+    Answer = StepsAnswer(Decisive(text, size), table, steps, result);
     return Answer.c_str();
 }
 

@@ -40,9 +40,13 @@ export function bindCore(module) {
   // steps for viewsAfter.
   const steps = (text, wellFormedText) => converted(module._exprtree_steps, text, wellFormedText);
 
+  // The same record, asked for a text of the page's own, such as a
+  // practice question's: the stepper's recording is kept as it was.
+  const record = (text) => converted(module._exprtree_record, text, text);
+
   // Both views of the table as the first k steps of the latest recording
   // wrote it.
   const viewsAfter = (k) => JSON.parse(module.UTF8ToString(module._exprtree_views_after(k)));
 
-  return { limits, convert, steps, viewsAfter };
+  return { limits, convert, steps, record, viewsAfter };
 }

@@ -1,10 +1,12 @@
 // The page's link: "#e=" and the text as encodeURIComponent writes it,
-// "&s=" and a step of the stepper where one is shown, and "&l=" and the
-// language where it is not the default. Pure: no DOM.
+// "&s=" and a step of the stepper where one is shown, "&p=" and the
+// practice set where one is open, and "&l=" and the language where it is
+// not the default. Pure: no DOM.
 import { DefaultLanguage, Languages } from "./words.js";
 
 export const FragmentKey = "#e=";
 const StepKey = "&s=";
+const PracticeKey = "&p=";
 const LanguageKey = "&l=";
 
 // Browsers refuse or cut addresses of megabytes; a longer link is not
@@ -35,19 +37,22 @@ export function textOfFragment(fragment) {
 }
 
 // What a location's hash asks for: the text, or null for none, the step to
-// open, or null, and the language, or null; and the pairs it ignored. The
-// fragment is a list of key=value pairs joined by "&", in any order: e the
-// text (escaped, so that "&" within it is "%26"), s a step, l a language.
+// open, or null, the practice set, or null, and the language, or null; and
+// the pairs it ignored. The fragment is a list of key=value pairs joined by
+// "&", in any order: e the text (escaped, so that "&" within it is "%26"),
+// s a step, p a practice set (a positive whole number), l a language.
 // A pair that is malformed, of an unknown key, or of a key already given
 // is ignored, and named in ignored as it stands.
 export function readLink(hash) {
-  const link = { text: null, step: null, language: null, ignored: [] };
+  const none = { text: null, step: null, practice: null, language: null, ignored: [] };
+  const link = { ...none, ignored: [] };
   if (!hash.startsWith("#")) {
     return link;
   }
   const readers = {
     e: (value) => ["text", textOfFragment(value)],
     s: (value) => (/^\d{1,6}$/.test(value) ? ["step", Number(value)] : null),
+    p: (value) => (/^[1-9]\d{0,8}$/.test(value) ? ["practice", Number(value)] : null),
     l: (value) => (Languages.includes(value) ? ["language", value] : null),
   };
   const given = new Set();
@@ -62,17 +67,18 @@ export function readLink(hash) {
     given.add(key);
     link[read[0]] = read[1];
   }
-  // An address that names no text is some other page's anchor.
-  if (link.text === null) {
-    return { text: null, step: null, language: null, ignored: [] };
+  // An address that names neither a text nor a set is some other page's
+  // anchor.
+  if (link.text === null && link.practice === null) {
+    return none;
   }
   return link;
 }
 
-// The hash for a text, a step where one is given and a language other than
-// the default; null when the link would be too long.
-export function linkOf(text, step = null, language = DefaultLanguage) {
+// The hash for a text, a step and a practice set where they are given, and
+// a language other than the default; null when the link would be too long.
+export function linkOf(text, step = null, language = DefaultLanguage, practice = null) {
   const link = FragmentKey + encodeURIComponent(wellFormed(text)) + (step === null ? "" : StepKey + step) +
-    (language === DefaultLanguage ? "" : LanguageKey + language);
+    (practice === null ? "" : PracticeKey + practice) + (language === DefaultLanguage ? "" : LanguageKey + language);
   return link.length > MaxLinkLength ? null : link;
 }

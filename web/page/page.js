@@ -8,6 +8,7 @@ import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
 import { fillPicture, linksOf, markNode, nodeAfterKey } from "./picture.js";
 import { plain } from "./plain.js";
+import { newSetNumber, practising } from "./practising.js";
 import { stepping } from "./stepping.js";
 import { copyToClipboard, download, downloadBlob, pngOf } from "./tools.js";
 import { fillView, followBoxScroll, markLine } from "./views.js";
@@ -76,12 +77,26 @@ const page = {
   // conversion shown.
   convertBox: () => showAnswer(convertText(page.box.value)),
   recordBox: () => showAnswer(state.core.steps(page.box.value, wellFormed(page.box.value))),
+  // The core's steps record of a practice question's text, which leaves
+  // the stepper's recording as it was.
+  recordOf: (text) => state.core.record(text).record,
+  openStepper,
   fillViews,
   keepAddress,
   describeLine,
 };
 const { box, mirror, views } = page;
 state.mode = plain(page);
+const practice = practising(page);
+
+// A practice question's text in the box, the stepper open at the step that
+// decides it.
+function openStepper(text, step) {
+  box.value = text;
+  switchMode(stepping(page, step));
+  keepAddress({ addEntry: true });
+  page.stepper.next.focus();
+}
 
 function convertText(text) {
   return state.core.convert(String(text), wellFormed(String(text)));
@@ -212,6 +227,7 @@ function showLanguage(asked) {
     page.lineStatus.textContent = "";
   }
   state.mode.showLanguage();
+  practice.showLanguage();
 }
 
 // The address follows the box once the views are shown: changing it takes
@@ -233,7 +249,7 @@ function keepAddress({ addEntry = false } = {}) {
 function writeAddress() {
   const adding = addsEntry;
   addsEntry = false;
-  const link = linkOf(box.value, state.mode.step(), state.language);
+  const link = linkOf(box.value, state.mode.step(), state.language, practice.set());
   if (link === null) {
     history.replaceState(null, "", location.pathname + location.search);
     say(state.words.linkTooLong);
@@ -251,12 +267,15 @@ function showLink() {
     return;
   }
   shownAddress = location.hash;
-  const { text, step, language: asked, ignored } = readLink(location.hash);
+  const { text, step, practice: set, language: asked, ignored } = readLink(location.hash);
   if (text !== null) {
     box.value = text;
-    if (languageOf(asked) !== state.language) {
-      showLanguage(asked);
-    }
+  }
+  if ((text !== null || set !== null) && languageOf(asked) !== state.language) {
+    showLanguage(asked);
+  }
+  if (set !== null) {
+    practice.start(set);
   }
   if (step !== null) {
     switchMode(stepping(page, step));
@@ -386,6 +405,10 @@ function connect() {
   }
   page.stepper.open.addEventListener("click", () => {
     switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));
+    keepAddress({ addEntry: true });
+  });
+  element("practice-new").addEventListener("click", () => {
+    practice.start(newSetNumber());
     keepAddress({ addEntry: true });
   });
   languageSwitch.addEventListener("click", () => {

@@ -53,3 +53,9 @@ export function textViews(texts) {
 export function jsonRecords(texts) {
   return run(cli, ["--format=json"], joinLines(texts)).toString("utf8").split("\n").slice(0, -1);
 }
+
+// The --format=steps record of one text, as the binding's record gives it;
+// an invalid text's status does not matter here.
+export function stepsRecord(text) {
+  return JSON.parse(spawnSync(cli, ["--format=steps", "--", text]).stdout.toString("utf8"));
+}

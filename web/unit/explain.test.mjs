@@ -1,19 +1,15 @@
 // What the page says under the message of an invalid character, from the
 // companion's message steps, without a browser.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { test } from "node:test";
 import { explainInvalid, wantedKinds } from "../page/explain.js";
 import { Words } from "../page/words.js";
-
-const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
+import { stepsRecord } from "../tests/companion.mjs";
 
 // The outcome the binding gives for an invalid text: the message step's
 // position, expected characters and end.
 function outcomeOf(text) {
-  const run = spawnSync(cli, ["--format=steps", "--", text]);
-  const record = JSON.parse(run.stdout.toString("utf8"));
-  const message = record.steps.find((step) => step.kind === "message");
+  const message = stepsRecord(text).steps.find((step) => step.kind === "message");
   return { kind: "invalid", position: message.position, expected: message.expected, end: message.end };
 }
 

@@ -1,0 +1,279 @@
+// The practice section: a set's questions one at a time, each answered
+// with one click and judged by what the core recorded of its text, then a
+// score and a worksheet to print. The questions and their answers come
+// from practice.js; this module draws them and takes the answers.
+import { clickablePositions, drawSet, judge, MaxSet, SetLength } from "./practice.js";
+
+const byId = (id) => document.getElementById(id);
+
+function make(tag, { className = "", text = "", attributes = {} } = {}) {
+  const made = document.createElement(tag);
+  made.className = className;
+  made.textContent = text;
+  for (const [name, value] of Object.entries(attributes)) {
+    made.setAttribute(name, value);
+  }
+  return made;
+}
+
+// A new set's number, where nothing names one.
+export function newSetNumber() {
+  return (crypto.getRandomValues(new Uint32Array(1))[0] % MaxSet) + 1;
+}
+
+// page gives: state (words, core), recordOf(text), openStepper(text, step)
+// and keepAddress().
+export function practising(page) {
+  const section = {
+    body: byId("practice-body"),
+    progress: byId("practice-progress"),
+    question: byId("practice-question"),
+    characters: byId("practice-characters"),
+    choices: byId("practice-choices"),
+    verdict: byId("practice-verdict"),
+    next: byId("practice-next"),
+    score: byId("practice-score"),
+    print: byId("practice-print"),
+    said: byId("practice-said"),
+    worksheet: byId("worksheet"),
+  };
+  const run = { set: null, questions: [], at: 0, given: [] };
+  const words = () => page.state.words;
+  const practice = () => words().practice;
+  const current = () => run.questions[run.at];
+  const rightCount = () => run.given.filter((given) => given?.right).length;
+
+  function describe(character) {
+    return character === " " ? words().blank : character;
+  }
+
+  // The sentence that asks a question.
+  function asked(question) {
+    const { at, side, text } = question;
+    const character = at === null ? "" : words().quoted(describe(text[at - 1] ?? ""));
+    const sentences = practice().asked;
+    return question.kind === "operand" ? sentences.operand(side, text[at - 1], at)
+      : question.kind === "stack" ? sentences.stack(character, at)
+        : sentences[question.kind](at);
+  }
+
+  // The right answer's token, in words: a number whole, or one character.
+  function tokenSaid(question) {
+    const { positions } = question.answer;
+    const first = positions[0];
+    const last = positions[positions.length - 1];
+    const token = question.text.slice(first - 1, last);
+    return /^\d+$/.test(token) ? practice().number(first, last, token) : practice().token(first, describe(token));
+  }
+
+  // Why the right answer is right, as the core's record says.
+  function why(question) {
+    const { kind, text, at, side, answer } = question;
+    const sentences = practice().why;
+    switch (kind) {
+      case "root":
+        return sentences.root(tokenSaid(question));
+      case "operand":
+        return sentences.operand(tokenSaid(question), side, text[at - 1], at);
+      case "invalid":
+        return sentences.invalid(answer.positions[0], text[answer.positions[0] - 1] ?? "");
+      case "stack":
+        return sentences.stack(words().rules[answer.choice], answer.choice, words().quoted(describe(text[at - 1])), at);
+      default:
+        return sentences.expected(answer.choice, at);
+    }
+  }
+
+  // The text as a row of characters with their positions above them;
+  // clickable where the question is answered by a position.
+  function characterRow(question, clickable, marked = []) {
+    const row = document.createDocumentFragment();
+    // The end of the text is a cell where it can be chosen or is the
+    // answer.
+    const withEnd = clickable || marked.includes(question.text.length + 1);
+    const positions = clickablePositions(withEnd ? question : { ...question, kind: "" });
+    for (const at of positions) {
+      const character = question.text[at - 1];
+      const cell = make(clickable ? "button" : "span", {
+        className: "practice-char" + (character === " " ? " practice-blank" : "") + (character === undefined ? " practice-end" : ""),
+        attributes: clickable ? { type: "button", "data-position": String(at) } : {},
+      });
+      cell.append(make("span", { className: "practice-place", text: String(at), attributes: { "aria-hidden": "true" } }),
+        make("span", { className: "practice-glyph", text: character ?? practice().end }));
+      if (clickable) {
+        cell.setAttribute("aria-label", practice().character(at, character === undefined ? practice().end : describe(character)));
+      }
+      if (marked.includes(at) || at === question.at) {
+        cell.classList.add(marked.includes(at) ? "practice-right" : "practice-asked");
+      }
+      row.append(cell);
+    }
+    return row;
+  }
+
+  function choiceButtons(question) {
+    return question.choices.map((choice) => make("button", {
+      className: "tool practice-choice",
+      text: question.kind === "stack" ? `${words().rules[choice]} (${choice})` : choice,
+      attributes: { type: "button", "data-choice": choice },
+    }));
+  }
+
+  function showQuestion() {
+    const question = current();
+    const { dataset } = section.question;
+    for (const name of ["at", "side"]) {
+      delete dataset[name];
+    }
+    Object.assign(dataset, { kind: question.kind, text: question.text });
+    if (question.at !== null) {
+      dataset.at = String(question.at);
+    }
+    if (question.side !== null) {
+      dataset.side = question.side;
+    }
+    section.question.textContent = asked(question);
+    section.progress.textContent = practice().numbered(question.number, SetLength);
+    const byPosition = question.choices === null;
+    section.characters.replaceChildren(characterRow(question, byPosition));
+    section.characters.setAttribute("aria-label", practice().characters);
+    section.choices.replaceChildren(...(byPosition ? [] : choiceButtons(question)));
+    section.choices.setAttribute("aria-label", practice().choices);
+    section.choices.hidden = byPosition;
+    section.score.textContent = `${rightCount()} / ${SetLength}`;
+    const given = run.given[run.at];
+    if (given === undefined) {
+      section.verdict.replaceChildren();
+      delete section.verdict.dataset.verdict;
+      section.next.disabled = true;
+    } else {
+      showVerdict(given);
+    }
+    section.print.hidden = run.given.length < SetLength || run.given.includes(undefined);
+  }
+
+  function showVerdict({ given, right }) {
+    const question = current();
+    section.verdict.dataset.verdict = right ? "right" : "wrong";
+    const sentence = practice().joined(right ? practice().right : practice().wrong, why(question));
+    // The sentence says the answer; the marks show it to the eye.
+    const marked = make("p", { className: "practice-marked", attributes: { "aria-hidden": "true" } });
+    const answerPositions = question.answer.positions ?? [question.at];
+    marked.append(characterRow(question.kind === "expected"
+      ? { ...question, text: question.text.slice(0, question.at - 1) + question.answer.choice + question.text.slice(question.at) }
+      : question, false, answerPositions));
+    const step = make("button", { className: "tool", text: practice().showStep, attributes: { type: "button" } });
+    step.addEventListener("click", () => page.openStepper(question.text, question.step));
+    section.verdict.replaceChildren(make("p", { className: "practice-why", text: sentence }), marked, step);
+    for (const answer of document.querySelectorAll("#practice [data-position], #practice [data-choice]")) {
+      answer.disabled = true;
+      const value = answer.dataset.position !== undefined ? { position: Number(answer.dataset.position) } : { choice: answer.dataset.choice };
+      answer.classList.toggle("practice-given", JSON.stringify(value) === JSON.stringify(given));
+      answer.classList.toggle("practice-right", judge(question, value));
+    }
+    const last = run.at === SetLength - 1;
+    section.next.disabled = last;
+    if (last) {
+      section.progress.textContent = practice().scored(rightCount(), SetLength);
+      writeWorksheet();
+    }
+    return sentence;
+  }
+
+  function answer(given) {
+    if (run.given[run.at] !== undefined) {
+      return;
+    }
+    const right = judge(current(), given);
+    run.given[run.at] = { given, right };
+    section.score.textContent = `${rightCount()} / ${SetLength}`;
+    const sentence = showVerdict(run.given[run.at]);
+    const last = run.at === SetLength - 1;
+    section.print.hidden = !last;
+    section.said.textContent = last ? practice().joined(sentence, practice().scored(rightCount(), SetLength)) : sentence;
+    (last ? section.print : section.next).focus();
+  }
+
+  function show() {
+    showQuestion();
+    section.said.textContent = `${section.progress.textContent}: ${section.question.textContent}`;
+  }
+
+  // The ten questions with room to write, and on a page of their own the
+  // answers.
+  function writeWorksheet() {
+    const questions = make("ol", { className: "worksheet-questions" });
+    const answers = make("ol");
+    for (const question of run.questions) {
+      const item = make("li");
+      const row = make("p", { className: "worksheet-text" });
+      row.append(characterRow(question, false));
+      item.append(make("p", { text: asked(question) }), row);
+      if (question.choices !== null) {
+        item.append(make("p", { text: choiceButtons(question).map((choice) => choice.textContent).join(" / ") }));
+      }
+      item.append(make("p", { className: "worksheet-room", text: practice().answerSpace }));
+      questions.append(item);
+      answers.append(make("li", { text: why(question) }));
+    }
+    const answerPage = make("section", { className: "worksheet-answers" });
+    answerPage.append(make("h2", { text: `${practice().set(run.set)}: ${practice().answers}` }), answers);
+    section.worksheet.replaceChildren(make("h2", { text: practice().set(run.set) }), questions, answerPage);
+  }
+
+  // The arrow keys, Home and End move the focus through a group's buttons.
+  function moveFocus(event) {
+    const buttons = [...event.currentTarget.querySelectorAll("button:not(:disabled)")];
+    const from = buttons.indexOf(document.activeElement);
+    const moves = { ArrowLeft: from - 1, ArrowRight: from + 1, ArrowUp: from - 1, ArrowDown: from + 1, Home: 0, End: buttons.length - 1 };
+    if (from < 0 || !(event.key in moves) || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    event.preventDefault();
+    buttons[Math.max(0, Math.min(buttons.length - 1, moves[event.key]))].focus();
+  }
+
+  for (const group of [section.characters, section.choices]) {
+    group.addEventListener("keydown", moveFocus);
+    group.addEventListener("click", (event) => {
+      const button = event.target.closest("button");
+      if (button !== null && !button.disabled) {
+        answer(button.dataset.position !== undefined ? { position: Number(button.dataset.position) } : { choice: button.dataset.choice });
+      }
+    });
+  }
+  section.next.addEventListener("click", () => {
+    if (run.at < SetLength - 1 && run.given[run.at] !== undefined) {
+      run.at += 1;
+      show();
+      section.characters.querySelector("button")?.focus() ?? section.choices.querySelector("button")?.focus();
+    }
+  });
+  section.print.addEventListener("click", () => {
+    document.body.classList.add("printing-worksheet");
+    addEventListener("afterprint", () => document.body.classList.remove("printing-worksheet"), { once: true });
+    print();
+  });
+
+  return {
+    // The set shown, or null.
+    set: () => run.set,
+    start(n) {
+      if (run.set === n) {
+        return;
+      }
+      Object.assign(run, { set: n, questions: drawSet(n, page.recordOf), at: 0, given: [] });
+      section.body.hidden = false;
+      section.worksheet.replaceChildren();
+      show();
+    },
+    showLanguage() {
+      if (run.set !== null) {
+        showQuestion();
+        if (!run.given.includes(undefined) && run.given.length === SetLength) {
+          writeWorksheet();
+        }
+      }
+    },
+  };
+}
