@@ -94,18 +94,21 @@ export function practising(page) {
     const positions = clickablePositions(withEnd ? question : { ...question, kind: "" });
     for (const at of positions) {
       const character = question.text[at - 1];
-      const cell = make(clickable ? "button" : "span", {
+      // The position stands above the character, outside the button, so
+      // that the button's name begins with what it shows.
+      const cell = make("span", { className: "practice-cell" });
+      const shownAs = make(clickable ? "button" : "span", {
         className: "practice-char" + (character === " " ? " practice-blank" : "") + (character === undefined ? " practice-end" : ""),
         attributes: clickable ? { type: "button", "data-position": String(at) } : {},
       });
-      cell.append(make("span", { className: "practice-place", text: String(at), attributes: { "aria-hidden": "true" } }),
-        make("span", { className: "practice-glyph", text: character ?? practice().end }));
+      shownAs.append(make("span", { className: "practice-glyph", text: character ?? practice().end }));
       if (clickable) {
-        cell.setAttribute("aria-label", practice().character(at, character === undefined ? practice().end : describe(character)));
+        shownAs.setAttribute("aria-label", practice().character(at, character === undefined ? practice().end : describe(character)));
       }
       if (marked.includes(at) || at === question.at) {
-        cell.classList.add(marked.includes(at) ? "practice-right" : "practice-asked");
+        shownAs.classList.add(marked.includes(at) ? "practice-right" : "practice-asked");
       }
+      cell.append(make("span", { className: "practice-place", text: String(at), attributes: { "aria-hidden": "true" } }), shownAs);
       row.append(cell);
     }
     return row;

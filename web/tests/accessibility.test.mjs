@@ -56,6 +56,17 @@ for (const colorScheme of ["light", "dark"]) {
     assert.deepEqual(await violations(page), []);
   });
 
+  for (const [language, width] of [["ja", 1024], ["en", 360]]) {
+    test(`no violations in the ${colorScheme} scheme in ${language} at ${width} px, a practice question answered`, axeOptions, async () => {
+      const page = await openForAxe(colorScheme, `#p=7${language === "ja" ? "" : "&l=" + language}`, width);
+      await page.waitForFunction(() => document.querySelector("#practice-question[data-kind]") !== null);
+      assert.deepEqual(await violations(page), []);
+      await page.click("#practice [data-position], #practice [data-choice]");
+      assert.notEqual(await page.$eval("#practice-verdict", (verdict) => verdict.dataset.verdict ?? ""), "");
+      assert.deepEqual(await violations(page), []);
+    });
+  }
+
   test(`no violations in the ${colorScheme} scheme after a run-time error`, axeOptions, async () => {
     const page = await openForAxe(colorScheme, "#e=2147483647");
     assert.deepEqual(await violations(page), []);

@@ -3,24 +3,31 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { linkOf, MaxLinkLength, readLink } from "../page/link.js";
 
-const none = { text: null, step: null, language: null, ignored: [] };
+const none = { text: null, step: null, practice: null, language: null, ignored: [] };
 const Links = [
-  ["a plain text", "#e=1-2-3", { text: "1-2-3", step: null, language: null, ignored: [] }],
-  ["a step", "#e=1%2B2&s=7", { text: "1+2", step: 7, language: null, ignored: [] }],
-  ["an ampersand in the text", "#e=1%26s%3D2&s=3", { text: "1&s=2", step: 3, language: null, ignored: [] }],
-  ["a step that is no number", "#e=1%2B2&s=x", { text: "1+2", step: null, language: null, ignored: ["s=x"] }],
-  ["a negative step", "#e=1&s=-5", { text: "1", step: null, language: null, ignored: ["s=-5"] }],
-  ["a step of letters", "#e=1&s=abc", { text: "1", step: null, language: null, ignored: ["s=abc"] }],
-  ["escapes that are not UTF-8", "#e=%FF2%zz", { text: "\uFFFD2%zz", step: null, language: null, ignored: [] }],
-  ["a language", "#e=1%2B2&l=en", { text: "1+2", step: null, language: "en", ignored: [] }],
-  ["a step and a language", "#e=1%2B2&s=4&l=ja", { text: "1+2", step: 4, language: "ja", ignored: [] }],
-  ["a language it does not know", "#e=1%2B2&l=fr", { text: "1+2", step: null, language: null, ignored: ["l=fr"] }],
-  ["the language before the step", "#e=1&l=en&s=3", { text: "1", step: 3, language: "en", ignored: [] }],
-  ["the text last", "#s=2&l=en&e=1%2B2", { text: "1+2", step: 2, language: "en", ignored: [] }],
-  ["an unknown key", "#e=1&x=2", { text: "1", step: null, language: null, ignored: ["x=2"] }],
-  ["a pair without =", "#e=1&2", { text: "1", step: null, language: null, ignored: ["2"] }],
-  ["a key given twice", "#e=1&s=2&s=3", { text: "1", step: 2, language: null, ignored: ["s=3"] }],
-  ["an empty text", "#e=", { text: "", step: null, language: null, ignored: [] }],
+  ["a plain text", "#e=1-2-3", { text: "1-2-3", step: null, practice: null, language: null, ignored: [] }],
+  ["a step", "#e=1%2B2&s=7", { text: "1+2", step: 7, practice: null, language: null, ignored: [] }],
+  ["an ampersand in the text", "#e=1%26s%3D2&s=3", { text: "1&s=2", step: 3, practice: null, language: null, ignored: [] }],
+  ["a step that is no number", "#e=1%2B2&s=x", { text: "1+2", step: null, practice: null, language: null, ignored: ["s=x"] }],
+  ["a negative step", "#e=1&s=-5", { text: "1", step: null, practice: null, language: null, ignored: ["s=-5"] }],
+  ["a step of letters", "#e=1&s=abc", { text: "1", step: null, practice: null, language: null, ignored: ["s=abc"] }],
+  ["escapes that are not UTF-8", "#e=%FF2%zz", { text: "\uFFFD2%zz", step: null, practice: null, language: null, ignored: [] }],
+  ["a language", "#e=1%2B2&l=en", { text: "1+2", step: null, practice: null, language: "en", ignored: [] }],
+  ["a step and a language", "#e=1%2B2&s=4&l=ja", { text: "1+2", step: 4, practice: null, language: "ja", ignored: [] }],
+  ["a language it does not know", "#e=1%2B2&l=fr", { text: "1+2", step: null, practice: null, language: null, ignored: ["l=fr"] }],
+  ["the language before the step", "#e=1&l=en&s=3", { text: "1", step: 3, practice: null, language: "en", ignored: [] }],
+  ["the text last", "#s=2&l=en&e=1%2B2", { text: "1+2", step: 2, practice: null, language: "en", ignored: [] }],
+  ["an unknown key", "#e=1&x=2", { text: "1", step: null, practice: null, language: null, ignored: ["x=2"] }],
+  ["a pair without =", "#e=1&2", { text: "1", step: null, practice: null, language: null, ignored: ["2"] }],
+  ["a key given twice", "#e=1&s=2&s=3", { text: "1", step: 2, practice: null, language: null, ignored: ["s=3"] }],
+  ["an empty text", "#e=", { text: "", step: null, practice: null, language: null, ignored: [] }],
+  ["a practice set", "#p=42", { text: null, step: null, practice: 42, language: null, ignored: [] }],
+  ["a practice set in English", "#p=7&l=en", { text: null, step: null, practice: 7, language: "en", ignored: [] }],
+  ["a practice set beside a text", "#e=1%2B2&p=3", { text: "1+2", step: null, practice: 3, language: null, ignored: [] }],
+  ["a practice set of 0", "#e=1&p=0", { text: "1", step: null, practice: null, language: null, ignored: ["p=0"] }],
+  ["a practice set past the largest", "#e=1&p=1000000000", { text: "1", step: null, practice: null, language: null,
+    ignored: ["p=1000000000"] }],
+  ["a practice set that is no number", "#p=x", none],
   ["another fragment", "#top", none],
   ["a step but no text", "#s=3", none],
   ["no fragment", "", none],
@@ -35,8 +42,14 @@ for (const [name, hash, expected] of Links) {
 test("a text, a step and a language come back as they went", () => {
   const rows = [["12+3^5^(-1/2)*(67-8+912)", null, "en"], ["1&s=2&l=en あ", 4, "en"], ["", 0, "en"], ["1", 3, "ja"]];
   for (const [text, step, language] of rows) {
-    assert.deepEqual(readLink(linkOf(text, step, language)), { text, step, language: language === "ja" ? null : language, ignored: [] });
+    assert.deepEqual(readLink(linkOf(text, step, language)),
+      { text, step, practice: null, language: language === "ja" ? null : language, ignored: [] });
   }
+});
+
+test("a practice set is written before the language", () => {
+  assert.equal(linkOf("1+2", null, "en", 12), "#e=1%2B2&p=12&l=en");
+  assert.deepEqual(readLink(linkOf("1", 2, "ja", 5)), { text: "1", step: 2, practice: 5, language: null, ignored: [] });
 });
 
 test("the default language is left out of the link", () => {
