@@ -236,6 +236,7 @@ void TeachingAidsTest::unwritablePathShowsReasonAndLeavesNoFile() {
 }
 
 void TeachingAidsTest::saveDialogWritesTheTypeChosen_data() {
+    QTest::addColumn<bool>("picture");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("existing");
@@ -246,30 +247,45 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen_data() {
     const int png = 1;
     const int pdf = 2;
 
-    QTest::newRow("TextByDefault")
-        << -1 << "listing" << QByteArray() << false << "listing.txt" << text;
-    QTest::newRow("PngSuffixAdded") << png << "tree" << QByteArray() << false << "tree.png" << png;
-    QTest::newRow("PdfSuffixAdded")
-        << pdf << "handout" << QByteArray() << false << "handout.pdf" << pdf;
-    QTest::newRow("OtherSuffixKeptAsPng")
-        << png << "notes.v2" << QByteArray() << false << "notes.v2" << png;
-    QTest::newRow("SuffixAlreadyTyped")
-        << png << "tree.png" << QByteArray() << false << "tree.png" << png;
-    QTest::newRow("TypedPngOverText")
-        << -1 << "tree.png" << QByteArray() << false << "tree.png" << png;
-    QTest::newRow("TypedPdfInCapitalsOverPng")
-        << png << "handout.PDF" << QByteArray() << false << "handout.PDF" << pdf;
-    QTest::newRow("TypedTxtOverPdf")
-        << pdf << "listing.txt" << QByteArray() << false << "listing.txt" << text;
-    QTest::newRow("FinalNameExistsKept")
-        << png << "tree" << QByteArray("old") << false << "" << png;
-    QTest::newRow("FinalNameExistsReplaced")
-        << png << "tree" << QByteArray("old") << true << "tree.png" << png;
+    QTest::newRow("ViewTextByDefault")
+        << false << -1 << "listing" << QByteArray() << false << "listing.txt" << text;
+    QTest::newRow("ViewPngSuffixAdded") << false << png << "tree" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("ViewPdfSuffixAdded")
+        << false << pdf << "handout" << QByteArray() << false << "handout.pdf" << pdf;
+    QTest::newRow("ViewOtherSuffixKeptAsPng")
+        << false << png << "notes.v2" << QByteArray() << false << "notes.v2" << png;
+    QTest::newRow("ViewSuffixAlreadyTyped")
+        << false << png << "tree.png" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("ViewTypedPngOverText")
+        << false << -1 << "tree.png" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("ViewTypedPdfInCapitalsOverPng")
+        << false << png << "handout.PDF" << QByteArray() << false << "handout.PDF" << pdf;
+    QTest::newRow("ViewTypedTxtOverPdf")
+        << false << pdf << "listing.txt" << QByteArray() << false << "listing.txt" << text;
+    QTest::newRow("ViewFinalNameExistsKept")
+        << false << png << "tree" << QByteArray("old") << false << "" << png;
+    QTest::newRow("ViewFinalNameExistsReplaced")
+        << false << png << "tree" << QByteArray("old") << true << "tree.png" << png;
+    // The picture's types: SVG, PNG and PDF.
+    const int svg = 0;
+    QTest::newRow("PictureSvgByDefault")
+        << true << -1 << "picture" << QByteArray() << false << "picture.svg" << svg;
+    QTest::newRow("PicturePngSuffixAdded")
+        << true << png << "slide" << QByteArray() << false << "slide.png" << png;
+    QTest::newRow("PicturePdfSuffixAdded")
+        << true << pdf << "handout" << QByteArray() << false << "handout.pdf" << pdf;
+    QTest::newRow("PictureTypedSvgOverPdf")
+        << true << pdf << "tree.SVG" << QByteArray() << false << "tree.SVG" << svg;
+    QTest::newRow("PictureFinalNameExistsKept")
+        << true << png << "slide" << QByteArray("old") << false << "" << png;
+    QTest::newRow("PictureFinalNameExistsReplaced")
+        << true << png << "slide" << QByteArray("old") << true << "slide.png" << png;
 }
 
 // The user at the dialog: chooses the type from its list, types a name and
 // accepts; asked whether to replace a file, answers with replace.
 void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
+    QFETCH(bool, picture);
     QFETCH(int, type);
     QFETCH(QString, typed);
     QFETCH(QByteArray, existing);
@@ -277,8 +293,10 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
     QFETCH(QString, written);
     QFETCH(int, format);
 
+    const QList<view_export::FileType>& types =
+        picture ? view_export::PictureFileTypes : view_export::FileTypes;
     const QString finalName =
-        typed.contains(u'.') ? typed : typed + u'.' + view_export::FileTypes[qMax(type, 0)].suffix;
+        typed.contains(u'.') ? typed : typed + u'.' + types[qMax(type, 0)].suffix;
     if (!existing.isNull()) {
         QFile file(Folder->filePath(finalName));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -306,7 +324,11 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
         QTest::keyClick(name, Qt::Key_Return);
         return dialog.result() == QDialog::Accepted;
     };
-    Form->SaveViewAs(Form->MemoTree);
+    if (picture) {
+        Form->SavePictureAs();
+    } else {
+        Form->SaveViewAs(Form->MemoTree);
+    }
 
     QCOMPARE(asked.size(), existing.isNull() ? 0 : 1);
     if (!existing.isNull()) {
@@ -324,7 +346,10 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
     QFile file(Folder->filePath(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    switch (view_export::FileTypes[format].format) {
+    switch (types[format].format) {
+    case view_export::Format::Svg:
+        QCOMPARE(bytes, Form->PictureSvg());
+        break;
     case view_export::Format::Text:
         QCOMPARE(bytes, (LinesOf(Form->MemoTree).join(u'\n') + u'\n').toUtf8());
         break;

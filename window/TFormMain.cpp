@@ -5,15 +5,20 @@
 #include "LinkedViews.h"
 #include "MessageDialog.h"
 #include "Panes.h"
+#include "PicturePainter.h"
 #include "Platform.h"
 #include "ResultViews.h"
+#include "TreeSvg.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <memory>
 
 namespace {
@@ -109,6 +114,9 @@ void TFormMain::RunConversion() {
     MemoMemory->clear();
     MemoTree->clear();
     const QByteArray text = EditShiki->text().toUtf8();
+    LastText = text;
+    LastResult.reset();
+    LastError.clear();
     // Nothing may escape into Qt's event handling: whatever ends the run
     // goes to the error box.
     try {
@@ -127,10 +135,12 @@ void TFormMain::RunConversion() {
         case exprtree::Outcome::Accepted:
             break;
         }
+        LastResult = result;
         FillViews(result);
     } catch (const std::exception& error) {
         ShowRunTimeError(error.what());
     }
+    UpdatePicture();
 }
 
 void TFormMain::FillViews(const exprtree::ConvertResult& result) {
@@ -143,13 +153,16 @@ void TFormMain::FillViews(const exprtree::ConvertResult& result) {
 
 void TFormMain::ShowRunTimeError(std::string_view message) {
     BoxShown = true;
-    ShowErrorBox(this, QString::fromStdString(exprtree::ErrorBoxText(message)));
+    LastError = QString::fromStdString(exprtree::ErrorBoxText(message));
+    ShowErrorBox(this, LastError);
 }
 
 void TFormMain::ButtonCloseClick() {
     close();
 }
 
+// Line k of the views is node k of the picture, and the root line its
+// root.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
@@ -158,52 +171,162 @@ void TFormMain::HighlightLine(QPlainTextEdit* view) {
             linked_views::ShowLine(each, line);
         }
     }
+    if (Picture != nullptr) {
+        Picture->MarkNode(line == 0 ? Picture->Layout().Root : line);
+    }
 }
 
 void TFormMain::ClearHighlight() {
     linked_views::Highlight(MemoMemory, -1);
     linked_views::Highlight(MemoTree, -1);
+    if (Picture != nullptr) {
+        Picture->MarkNode(0);
+    }
 }
 
 void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
     const std::unique_ptr<QMenu> menu(view->createStandardContextMenu(position));
     menu->addSeparator();
     const QAction* save = menu->addAction(view_export::SaveActionText);
-    if (menu->exec(view->viewport()->mapToGlobal(position)) == save) {
+    const QAction* picture = menu->addAction(PictureWindow::ShowActionText);
+    const QAction* chosen = menu->exec(view->viewport()->mapToGlobal(position));
+    if (chosen == save) {
         SaveViewAs(view);
+    } else if (chosen == picture) {
+        ShowPicture();
     }
 }
 
 // The dialog knows the suffix of the type chosen before it accepts a name,
 // so that it asks before replacing the file that will really be written.
-void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
+QString TFormMain::AskSavePath(const QList<view_export::FileType>& types,
+                               view_export::Format& format) {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const view_export::FileType& type : view_export::FileTypes) {
+    for (const view_export::FileType& type : types) {
         filters << type.filter;
     }
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
-    dialog.setDefaultSuffix(view_export::FileTypes.front().suffix);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(view_export::TypeOfFilter(filter).suffix);
-    });
+    dialog.setDefaultSuffix(types.front().suffix);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &types](const QString& filter) {
+                dialog.setDefaultSuffix(view_export::TypeOfFilter(types, filter).suffix);
+            });
     if (!RunSaveDialog(dialog) || dialog.selectedFiles().isEmpty()) {
-        return;
+        return {};
     }
     const QString path = dialog.selectedFiles().front();
-    SaveViewTo(view, path, view_export::TypeToWrite(path, dialog.selectedNameFilter()).format);
+    format = view_export::TypeToWrite(types, path, dialog.selectedNameFilter()).format;
+    return path;
+}
+
+void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
+    view_export::Format format = view_export::Format::Text;
+    const QString path = AskSavePath(view_export::FileTypes, format);
+    if (!path.isEmpty()) {
+        SaveViewTo(view, path, format);
+    }
 }
 
 void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path,
                            view_export::Format format) {
-    const QString reason = view_export::Save(view, path, format);
+    ReportSaveFailure(path, view_export::Save(view, path, format));
+}
+
+void TFormMain::ReportSaveFailure(const QString& path, const QString& reason) {
     if (!reason.isEmpty()) {
         ShowErrorBox(this, QStringLiteral("%1 を保存できませんでした: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
     }
+}
+
+// The layout of the table as the latest run left it: empty before any run
+// and after a run-time error.
+exprtree::TreeLayout TFormMain::PictureLayout() const {
+    if (!LastResult.has_value()) {
+        return {};
+    }
+    return exprtree::LayOut(exprtree::TableShown(Table, *LastResult));
+}
+
+QByteArray TFormMain::PictureSvg() const {
+    QByteArray document;
+    exprtree::TreeSvg(std::string_view(LastText.constData(), LastText.size()), PictureLayout(),
+                      [&document](std::string_view line) {
+                          document.append(line.data(), static_cast<qsizetype>(line.size()));
+                          document.append('\n');
+                      });
+    return document;
+}
+
+void TFormMain::ShowPicture() {
+    if (Picture == nullptr) {
+        Picture = new PictureWindow(this);
+        connect(Picture, &PictureWindow::NodeChosen, this, &TFormMain::ChooseNode);
+        connect(Picture, &PictureWindow::SaveRequested, this, &TFormMain::SavePictureAs);
+        UpdatePicture();
+    }
+    Picture->show();
+    Picture->raise();
+    Picture->activateWindow();
+}
+
+void TFormMain::UpdatePicture() {
+    if (Picture != nullptr) {
+        Picture->ShowConversion(QString::fromUtf8(LastText), PictureLayout(), LastError);
+    }
+}
+
+// A node chosen in the picture moves the caret to its line in both views,
+// as a click on the line does.
+void TFormMain::ChooseNode(int node) {
+    const QScopedValueRollback filling(Filling, true);
+    for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
+        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(node)));
+        linked_views::ShowLine(view, node);
+    }
+    HighlightLine(MemoMemory);
+}
+
+void TFormMain::SavePictureAs() {
+    view_export::Format format = view_export::Format::Svg;
+    const QString path = AskSavePath(view_export::PictureFileTypes, format);
+    if (!path.isEmpty()) {
+        SavePictureTo(path, format);
+    }
+}
+
+// The SVG as the companion writes it; PNG at twice the size, for slides,
+// and PDF drawn from the same layout, black on white.
+void TFormMain::SavePictureTo(const QString& path, view_export::Format format) {
+    const exprtree::TreeLayout layout = PictureLayout();
+    const view_export::Drawing drawing = {
+        picture_painter::SizeOf(layout), 2, [&layout](QPainter& painter) {
+            picture_painter::Paint(painter, layout, picture_painter::Paper());
+        }};
+    ReportSaveFailure(path, view_export::WriteFile(path, [&](QIODevice& file) {
+                          switch (format) {
+                          case view_export::Format::Png:
+                              return view_export::WritePng(drawing, file);
+                          case view_export::Format::Pdf:
+                              return view_export::WritePdf(drawing, file);
+                          case view_export::Format::Svg:
+                          case view_export::Format::Text:
+                              break;
+                          }
+                          const QByteArray svg = PictureSvg();
+                          return file.write(svg) == svg.size();
+                      }));
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (Picture != nullptr) {
+        Picture->close();
+    }
+    QWidget::closeEvent(event);
 }
 
 void TFormMain::FocusChanged(QWidget* old, QWidget* now) {

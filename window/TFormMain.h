@@ -2,12 +2,15 @@
 
 #include "Convert.h"
 #include "NodeTable.h"
+#include "PictureWindow.h"
 #include "ViewExport.h"
 #include "ui_FormMain.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 // The main window: the expression box, the two buttons and the two views.
 // It owns the node table that every conversion reuses.
@@ -40,6 +43,19 @@ public slots:
     // box.
     void SaveViewTo(const QPlainTextEdit* view, const QString& path, view_export::Format format);
 
+    // Opens the picture window, made the first time it is asked for, or
+    // brings it forward; it shows the table last converted and follows
+    // every later conversion.
+    void ShowPicture();
+    // Asks for a file and saves the picture there as SVG, PNG or PDF.
+    void SavePictureAs();
+    void SavePictureTo(const QString& path, view_export::Format format);
+
+public:
+    // The picture of the latest conversion as exprtree-cli --format=svg
+    // writes it for the same text.
+    QByteArray PictureSvg() const;
+
 signals:
     // A conversion run has ended, after its views were filled or its box
     // closed.
@@ -54,6 +70,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void RunConversion();
@@ -67,10 +84,23 @@ private:
     void HighlightLine(QPlainTextEdit* view);
     void ClearHighlight();
     void ShowViewMenu(QPlainTextEdit* view, const QPoint& position);
+    // The file the user chose in the save dialog, with the type to write,
+    // or an empty path.
+    QString AskSavePath(const QList<view_export::FileType>& types, view_export::Format& format);
+    void ReportSaveFailure(const QString& path, const QString& reason);
+    exprtree::TreeLayout PictureLayout() const;
+    void UpdatePicture();
+    void ChooseNode(int node);
 
     exprtree::NodeTable Table;
     // Whether the current run brought up a box.
     bool BoxShown = false;
     // Whether a run is replacing the lines of the views.
     bool Filling = false;
+    // The latest run's text and how its conversion ended, if it did; and,
+    // after a run-time error, the error box's text.
+    QByteArray LastText;
+    std::optional<exprtree::ConvertResult> LastResult;
+    QString LastError;
+    QPointer<PictureWindow> Picture;
 };

@@ -1,0 +1,390 @@
+// The picture window: opened from either view's menu, titled and named,
+// following the conversions, linked with the views both ways, moved
+// through by keys, copied, and closed with the main window.
+
+#include "Convert.h"
+#include "ModalCloser.h"
+#include "PictureWindow.h"
+#include "ResultViews.h"
+#include "TFormMain.h"
+#include "TreeLayout.h"
+#include "WindowSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
+
+// The core's layout of text converted on a fresh table, as the companion
+// draws it.
+exprtree::TreeLayout LayoutOf(const QString& text) {
+    exprtree::NodeTable table;
+    const QByteArray bytes = text.toUtf8();
+    const exprtree::ConvertResult result =
+        exprtree::Convert(table, std::string_view(bytes.constData(), bytes.size()));
+    return exprtree::LayOut(exprtree::TableShown(table, result));
+}
+
+// What a layout places: each box's node, label, row and place.
+QStringList BoxesOf(const exprtree::TreeLayout& layout) {
+    QStringList boxes;
+    for (const exprtree::TreeLayout::Box& box : layout.Boxes) {
+        boxes << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(box.Node)
+                     .arg(QString::fromStdString(box.Label))
+                     .arg(box.Row)
+                     .arg(box.Left)
+                     .arg(box.Width);
+    }
+    return boxes;
+}
+
+PictureWindow* PictureOf(const TFormMain& form) {
+    return form.findChild<PictureWindow*>();
+}
+
+} // namespace
+
+class PictureWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void entryInBothMenus_data();
+    void entryInBothMenus();
+    void titleAndNames();
+    void emptyBeforeAnyConversion();
+    void followsConversions_data();
+    void followsConversions();
+    void noNodeAfterRunTimeError();
+    void nodeClickMovesBothCarets();
+    void caretLineMarksNode_data();
+    void caretLineMarksNode();
+    void keysMoveThroughNodes_data();
+    void keysMoveThroughNodes();
+    void svgIsTheCompanions_data();
+    void svgIsTheCompanions();
+    void copiesAnImage();
+    void paletteOnScreenPaperInFiles();
+    void openedTwiceComesForward();
+    void escapeCloses();
+    void closesWithTheMainWindow();
+
+private:
+    void Convert(const QString& text);
+
+    std::unique_ptr<TFormMain> Form;
+};
+
+void PictureWindowTest::init() {
+    Form = ShowNewForm();
+    QVERIFY(Form != nullptr);
+}
+
+void PictureWindowTest::cleanup() {
+    Form.reset();
+}
+
+void PictureWindowTest::Convert(const QString& text) {
+    Form->EditShiki->setText(text);
+    Form->ButtonBegin->click();
+}
+
+void PictureWindowTest::entryInBothMenus_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("reason");
+    for (const QString& view : {QStringLiteral("MemoMemory"), QStringLiteral("MemoTree")}) {
+        QTest::newRow(qPrintable(view + "ByMouse")) << view << int(QContextMenuEvent::Mouse);
+        QTest::newRow(qPrintable(view + "ByMenuKey")) << view << int(QContextMenuEvent::Keyboard);
+        QTest::newRow(qPrintable(view + "ByShiftF10")) << view << -1;
+    }
+}
+
+// The entry follows 名前を付けて保存... and opens the picture window.
+void PictureWindowTest::entryInBothMenus() {
+    QFETCH(QString, view);
+    QFETCH(int, reason);
+    Convert(DefaultText);
+    auto* shown = Form->findChild<QPlainTextEdit*>(view);
+    shown->setFocus();
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* picture = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                entries << action->text();
+            }
+            if (action->text() == PictureWindow::ShowActionText) {
+                picture = action;
+            }
+        }
+        QVERIFY(picture != nullptr);
+        menu->setActiveAction(picture);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    if (reason < 0) {
+        QTest::keyClick(shown, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Reason(reason), QPoint(4, 4),
+                                shown->viewport()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(shown->viewport(), &event);
+    }
+    const qsizetype save = entries.indexOf(view_export::SaveActionText);
+    QVERIFY2(save >= 0 && entries.value(save + 1) == PictureWindow::ShowActionText,
+             qPrintable(entries.join(" | ")));
+    PictureWindow* picture = PictureOf(*Form);
+    QVERIFY(picture != nullptr);
+    QVERIFY(picture->isVisible());
+    QCOMPARE(BoxesOf(picture->Layout()), BoxesOf(LayoutOf(DefaultText)));
+}
+
+void PictureWindowTest::titleAndNames() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    const PictureWindow* picture = PictureOf(*Form);
+    QCOMPARE(picture->windowTitle(), QStringLiteral("図 - ") + DefaultText);
+    QCOMPARE(picture->accessibleName(), picture->windowTitle());
+    QCOMPARE(picture->Canvas()->accessibleName(), QStringLiteral("図"));
+    QCOMPARE(picture->Canvas()->accessibleDescription(), QStringLiteral("節点は 16 個、根は節点 2"));
+}
+
+void PictureWindowTest::emptyBeforeAnyConversion() {
+    Form->ShowPicture();
+    const PictureWindow* picture = PictureOf(*Form);
+    QCOMPARE(picture->windowTitle(), QStringLiteral("図"));
+    QVERIFY(picture->Layout().Boxes.empty());
+    QCOMPARE(picture->Canvas()->accessibleDescription(), QStringLiteral("節点はありません"));
+}
+
+void PictureWindowTest::followsConversions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Precedence") << "1+2*3";
+    QTest::newRow("LeftChain") << "1-2-3-4";
+    QTest::newRow("PowerChain") << "2^3^2";
+    QTest::newRow("InvalidKeepsThePartialTree") << "1+(2*";
+    QTest::newRow("Chain100") << QString(QStringLiteral("-")).repeated(99) + "8";
+}
+
+void PictureWindowTest::followsConversions() {
+    QFETCH(QString, text);
+    Convert(DefaultText);
+    Form->ShowPicture();
+    const ModalCloser closer;
+    Convert(text);
+    const PictureWindow* picture = PictureOf(*Form);
+    QCOMPARE(picture->windowTitle(), QStringLiteral("図 - ") + text);
+    QCOMPARE(BoxesOf(picture->Layout()), BoxesOf(LayoutOf(text)));
+    QCOMPARE(picture->Layout().Missings.size(), LayoutOf(text).Missings.size());
+}
+
+void PictureWindowTest::noNodeAfterRunTimeError() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    const ModalCloser closer;
+    Convert(QStringLiteral("2147483600"));
+    QCOMPARE(closer.seen.size(), 1);
+    const PictureWindow* picture = PictureOf(*Form);
+    QVERIFY(picture->Layout().Boxes.empty());
+    const auto* said = picture->findChild<QLabel*>("PictureSaid");
+    QVERIFY(said->isVisible());
+    QCOMPARE(said->text(), closer.seen.front().text);
+    QVERIFY(picture->Canvas()->accessibleDescription().startsWith(QStringLiteral("節点はありません")));
+    QVERIFY(picture->Canvas()->accessibleDescription().contains(closer.seen.front().text));
+    // A later conversion draws again and says nothing more.
+    Convert(QStringLiteral("1+2"));
+    QCOMPARE(picture->Layout().Boxes.size(), 3u);
+    QVERIFY(!said->isVisible());
+}
+
+void PictureWindowTest::nodeClickMovesBothCarets() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    for (const int node : {4, 1, 16}) {
+        QTest::mouseClick(picture->Canvas(), Qt::LeftButton, Qt::NoModifier,
+                          picture->BoxOf(node).center());
+        QCOMPARE(picture->MarkedNode(), node);
+        for (const QPlainTextEdit* view : {Form->MemoMemory, Form->MemoTree}) {
+            QCOMPARE(view->textCursor().blockNumber(), node);
+            QCOMPARE(HighlightedLine(view), node);
+        }
+    }
+    // Between boxes nothing is chosen.
+    QTest::mouseClick(picture->Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QCOMPARE(picture->MarkedNode(), 16);
+}
+
+void PictureWindowTest::caretLineMarksNode_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("node");
+    QTest::newRow("ListingNode") << "MemoMemory" << 5 << 5;
+    QTest::newRow("ListingRootLine") << "MemoMemory" << 0 << 2;
+    QTest::newRow("TreeNode") << "MemoTree" << 9 << 9;
+    QTest::newRow("TreeTitleLine") << "MemoTree" << 0 << 2;
+}
+
+void PictureWindowTest::caretLineMarksNode() {
+    QFETCH(QString, view);
+    QFETCH(int, line);
+    QFETCH(int, node);
+    Convert(DefaultText);
+    Form->ShowPicture();
+    auto* shown = Form->findChild<QPlainTextEdit*>(view);
+    Form->activateWindow();
+    shown->setFocus();
+    shown->setTextCursor(QTextCursor(shown->document()->findBlockByNumber(line)));
+    QCOMPARE(PictureOf(*Form)->MarkedNode(), node);
+    // A conversion removes the highlight, and the mark with it.
+    Convert(DefaultText);
+    QCOMPARE(PictureOf(*Form)->MarkedNode(), 0);
+}
+
+void PictureWindowTest::keysMoveThroughNodes_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    // 1+2*3: 1 is 1, 2 the root +, 3 is 2, 4 the *, 5 is 3.
+    QTest::newRow("RightFromNone") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("RightInNodeOrder") << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("LeftInNodeOrder") << 4 << int(Qt::Key_Left) << 3;
+    QTest::newRow("LeftStopsAtFirst") << 1 << int(Qt::Key_Left) << 1;
+    QTest::newRow("RightStopsAtLast") << 5 << int(Qt::Key_Right) << 5;
+    QTest::newRow("UpToParent") << 4 << int(Qt::Key_Up) << 2;
+    QTest::newRow("UpAtRootStays") << 2 << int(Qt::Key_Up) << 2;
+    QTest::newRow("DownToLeftOperand") << 4 << int(Qt::Key_Down) << 3;
+    QTest::newRow("DownFromRoot") << 2 << int(Qt::Key_Down) << 1;
+    QTest::newRow("DownAtNumberStays") << 5 << int(Qt::Key_Down) << 5;
+    QTest::newRow("Home") << 4 << int(Qt::Key_Home) << 1;
+    QTest::newRow("End") << 1 << int(Qt::Key_End) << 5;
+}
+
+void PictureWindowTest::keysMoveThroughNodes() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Convert(QStringLiteral("1+2*3"));
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    picture->MarkNode(from);
+    QTest::keyClick(picture->Canvas(), Qt::Key(key));
+    QCOMPARE(picture->MarkedNode(), to);
+    QCOMPARE(Form->MemoMemory->textCursor().blockNumber(), to);
+    QCOMPARE(HighlightedLine(Form->MemoTree), to);
+}
+
+void PictureWindowTest::svgIsTheCompanions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Default") << DefaultText;
+    QTest::newRow("Invalid") << "1+(2*x";
+    QTest::newRow("RunTimeError") << "2147483600";
+    QTest::newRow("Escaped") << "1<2&\"3\"";
+}
+
+// Byte for byte what exprtree-cli --format=svg writes for the same text.
+void PictureWindowTest::svgIsTheCompanions() {
+    QFETCH(QString, text);
+    const ModalCloser closer;
+    Convert(text);
+    QProcess companion;
+    companion.start(QStringLiteral(EXPRTREE_CLI_PATH), {QStringLiteral("--format=svg"), text});
+    QVERIFY(companion.waitForFinished(30000));
+    QCOMPARE(Form->PictureSvg(), companion.readAllStandardOutput());
+}
+
+void PictureWindowTest::copiesAnImage() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == PictureWindow::CopyActionText) {
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(picture->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
+    const QImage copied = QApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(picture->Layout().Width * 2, picture->Layout().Height * 2));
+    QCOMPARE(copied.pixelColor(1, 1), QColor(Qt::white));
+}
+
+// On screen the palette's colours; in what is saved or copied, black on
+// white.
+void PictureWindowTest::paletteOnScreenPaperInFiles() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    QPalette dark = picture->palette();
+    dark.setColor(QPalette::Base, QColor(0x11, 0x11, 0x11));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    picture->setPalette(dark);
+    const QImage screen = picture->Canvas()->grab().toImage();
+    QCOMPARE(screen.pixelColor(1, 1), QColor(0x11, 0x11, 0x11));
+    const auto count = [](const QImage& image, const QColor& colour) {
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                found += image.pixelColor(x, y) == colour ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    QVERIFY(count(screen, QColor(0xee, 0xee, 0xee)) > 0);
+    QCOMPARE(count(screen, Qt::black), 0);
+    const QImage paper = picture->Image();
+    QCOMPARE(paper.pixelColor(1, 1), QColor(Qt::white));
+    QVERIFY(count(paper, Qt::black) > 0);
+}
+
+void PictureWindowTest::openedTwiceComesForward() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    PictureWindow* first = PictureOf(*Form);
+    first->lower();
+    Form->activateWindow();
+    Form->ShowPicture();
+    QCOMPARE(Form->findChildren<PictureWindow*>().size(), 1);
+    QCOMPARE(PictureOf(*Form), first);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+}
+
+void PictureWindowTest::escapeCloses() {
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    QTest::keyClick(picture->Canvas(), Qt::Key_Escape);
+    QVERIFY(!picture->isVisible());
+    // Opened again, it is the same window, shown.
+    Form->ShowPicture();
+    QVERIFY(picture->isVisible());
+}
+
+void PictureWindowTest::closesWithTheMainWindow() {
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    QVERIFY(picture->isVisible());
+    Form->close();
+    QVERIFY(!picture->isVisible());
+}
+
+int main(int argc, char** argv) {
+    return RunInApplication<PictureWindowTest>(argc, argv);
+}
+
+#include "PictureWindowTest.moc"

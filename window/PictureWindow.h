@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TreeLayout.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+
+// The tree as a picture, top-down, in a window of its own beside the main
+// one: the core's layout of the table last converted, drawn in the
+// palette's colours. A node chosen here is told to the views, and the
+// views' line is marked here.
+class PictureWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // "図を表示..." in a view's context menu.
+    static const QString ShowActionText;
+    // "コピー" in the picture's own menu.
+    static const QString CopyActionText;
+
+    explicit PictureWindow(QWidget* owner);
+
+    // Shows the layout of a conversion of text; why says why no node is
+    // drawn, after a run-time error, and is empty otherwise.
+    void ShowConversion(const QString& text, exprtree::TreeLayout layout, const QString& why);
+
+    // Marks node k, 0 for none, as the views' chosen line.
+    void MarkNode(int node);
+    int MarkedNode() const { return Marked; }
+
+    const exprtree::TreeLayout& Layout() const { return Shown; }
+    // The picture itself, which takes the keys and the clicks.
+    QWidget* Canvas() const { return CanvasWidget; }
+
+    // Where node k's box lies in the canvas.
+    QRect BoxOf(int node) const;
+
+    // The picture drawn black on white at twice its size, as copied.
+    QImage Image() const;
+
+signals:
+    // The user chose a node, by click or key.
+    void NodeChosen(int node);
+    // The user asked to save the picture, from its menu.
+    void SaveRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Choose(int node);
+    void ShowMenu(const QPoint& position);
+    void Describe();
+
+    exprtree::TreeLayout Shown;
+    QString Why;
+    int Marked = 0;
+    QWidget* CanvasWidget = nullptr;
+    QScrollArea* Scroll = nullptr;
+    QLabel* Said = nullptr;
+};
