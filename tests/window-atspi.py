@@ -3,7 +3,9 @@
 accessibility bus: finds every control by role and name, sets the box's
 text, presses 変換 through its action, reads both views through the Text
 interface and holds them against exprtree-cli; for an invalid character
-reads the alert's message and presses its OK; then presses 終了.
+reads the alert's message and presses its OK; opens the picture window
+from the listing's menu by keys and finds it and its picture named; then
+presses 終了.
 
     window-atspi.py EXPRTREE_CLI PID
 """
@@ -73,6 +75,42 @@ def press(node):
     fail(f"{node.getRoleName()} {node.name!r} has no Press action")
 
 
+def key(keysym):
+    """A press and release of the key, as the keyboard gives it."""
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+MENU_KEY = 0xFF67
+UP = 0xFF52
+RETURN = 0xFF0D
+
+
+def open_picture_by_keys(app, frame, listing, text):
+    """A click into the listing, the Menu key, Up to the menu's last
+    entry and Return: the picture window, named after the text, with the
+    picture named and described."""
+    # The views take the focus by a click, as a user gives it; with no
+    # window manager, the keys then go to the window under the pointer.
+    extents = listing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(extents.x + 20, extents.y + 10, "b1c")
+    wait_for("the listing to take the focus",
+             lambda: listing.getState().contains(pyatspi.STATE_FOCUSED))
+    # Qt keeps its popup menus out of the accessibility tree: the entry,
+    # the menu's last, is reached blind, as a user who knows it would.
+    key(MENU_KEY)
+    time.sleep(0.5)
+    key(UP)
+    key(RETURN)
+    title = f"図 - {text}"
+    window = wait_for(f"the window {title}", lambda: find(app, "frame", title))
+    picture = wait_for("the picture 図", lambda: find(window, "image", "図"))
+    if picture.description != "節点は 16 個、根は節点 2":
+        fail(f"the picture is described as {picture.description!r}")
+    print(f"the Menu key in the listing, Up and Return opened {title!r}; "
+          f"its picture is named 図 and described {picture.description!r}")
+    return window
+
+
 def cli_views(text):
     """The listing and the tree exprtree-cli prints for text."""
     out = subprocess.run([CLI, "--", text], capture_output=True, check=False).stdout.decode()
@@ -100,6 +138,8 @@ def main():
         expected = cli_views(text)
         wait_for(f"the views of {text}", lambda: (text_of(listing), text_of(tree)) == expected)
         print(f"{text}: both views read through the Text interface as exprtree-cli prints them")
+
+    open_picture_by_keys(app, frame, listing, "12+3^5^(-1/2)*(67-8+912)")
 
     box.queryEditableText().setTextContents("1+")
     press(convert)

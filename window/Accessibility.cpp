@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "PictureWindow.h"
 #include "TFormMain.h"
 
 #include <QAccessibleWidget>
@@ -7,19 +8,26 @@
 namespace accessibility {
 namespace {
 
-QAccessibleInterface* MainWindowInterface(const QString& className, QObject* object) {
-    if (className != QLatin1String(TFormMain::staticMetaObject.className()) ||
-        !object->isWidgetType()) {
+QAccessibleInterface* WindowInterface(const QString& className, QObject* object) {
+    if (!object->isWidgetType()) {
         return nullptr;
     }
+    auto* widget = static_cast<QWidget*>(object);
     // A window's name is its caption.
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String(TFormMain::staticMetaObject.className()) ||
+        className == QLatin1String(PictureWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    if (className == QLatin1String(PictureCanvas::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    return nullptr;
 }
 
 } // namespace
 
-void AnnounceMainWindowAsFrame() {
-    QAccessible::installFactory(MainWindowInterface);
+void AnnounceWindowsAsFrames() {
+    QAccessible::installFactory(WindowInterface);
 }
 
 } // namespace accessibility

@@ -3,8 +3,9 @@
 // What screen readers are told beyond what the controls say of themselves.
 namespace accessibility {
 
-// The main window is a plain top-level widget, which Qt announces as a
-// filler; this makes it a frame named by its caption, as a window is.
-void AnnounceMainWindowAsFrame();
+// The main window and the picture window are plain top-level widgets,
+// which Qt announces as fillers; this makes them frames named by their
+// captions, as windows are, and the picture an image.
+void AnnounceWindowsAsFrames();
 
 } // namespace accessibility

@@ -52,7 +52,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     }
     setWindowIcon(icon);
     InstallQtTranslations();
-    accessibility::AnnounceMainWindowAsFrame();
+    accessibility::AnnounceWindowsAsFrames();
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder.path());
 }

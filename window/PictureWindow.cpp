@@ -20,21 +20,6 @@ namespace {
 
 const QString PictureName = QStringLiteral("図");
 
-// The picture's surface: as large as the layout, painted by its window.
-class PictureCanvas : public QWidget {
-public:
-    explicit PictureCanvas(std::function<void(QPainter&)> paint) : PaintWith(std::move(paint)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        PaintWith(painter);
-    }
-
-private:
-    std::function<void(QPainter&)> PaintWith;
-};
-
 int NodeCount(const exprtree::TreeLayout& layout) {
     return static_cast<int>(layout.Boxes.size() - layout.Missings.size());
 }
@@ -84,6 +69,11 @@ int NodeAfterKey(const exprtree::TreeLayout& layout, int at, int key) {
 }
 
 } // namespace
+
+void PictureCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintWith(painter);
+}
 
 const QString PictureWindow::ShowActionText = QStringLiteral("図を表示...");
 const QString PictureWindow::CopyActionText = QStringLiteral("コピー");

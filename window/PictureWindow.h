@@ -4,9 +4,26 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QPainter;
 class QScrollArea;
+
+// The picture's surface, as large as the layout, painted by its window; a
+// screen reader meets it as an image.
+class PictureCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureCanvas(std::function<void(QPainter&)> paint) : PaintWith(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void(QPainter&)> PaintWith;
+};
 
 // The tree as a picture, top-down, in a window of its own beside the main
 // one: the core's layout of the table last converted, drawn in the
