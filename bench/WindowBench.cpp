@@ -1,5 +1,6 @@
 // One conversion run in the shown window at its default size, including
-// filling both views and painting the window again.
+// filling both views and painting the window again; with the picture
+// window open, painting it again too.
 
 #include "Application.h"
 #include "TFormMain.h"
@@ -17,19 +18,38 @@ private slots:
 
 void WindowBench::conversionRun_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("default") << QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
-    QTest::newRow("sign-chain-100") << QString(99, u'-') + u'1';
+    QTest::addColumn<bool>("picture");
+    const QString power = QStringLiteral("2^").repeated(49) + u'2';
+    const QString sum = QStringLiteral("1+").repeated(49) + u'1';
+    for (const bool picture : {false, true}) {
+        const QString shown = picture ? QStringLiteral("+picture") : QString();
+        QTest::newRow(qPrintable("default" + shown))
+            << QStringLiteral("12+3^5^(-1/2)*(67-8+912)") << picture;
+        QTest::newRow(qPrintable("sign-chain-100" + shown)) << QString(99, u'-') + u'1' << picture;
+        QTest::newRow(qPrintable("flat-sum-100" + shown)) << sum << picture;
+        QTest::newRow(qPrintable("power-chain-100" + shown)) << power << picture;
+    }
 }
 
 void WindowBench::conversionRun() {
     QFETCH(QString, text);
+    QFETCH(bool, picture);
     TFormMain form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.EditShiki->setText(text);
+    PictureWindow* shown = nullptr;
+    if (picture) {
+        form.ShowPicture();
+        shown = form.findChild<PictureWindow*>();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
     QBENCHMARK {
         form.ButtonBeginClick();
         form.repaint();
+        if (shown != nullptr) {
+            shown->repaint();
+        }
     }
 }
 

@@ -20,11 +20,11 @@ measure() { # title, command ...
     "$@" || failed+=("$1")
 }
 core() { build/bench/exprtree-bench --benchmark_min_time=0.2 2>/dev/null | sed -n '/^case/,$p'; }
-window() { build/bench/window-bench 2>/dev/null | grep -A1 '^RESULT' | grep -v '^--'; }
 
 measure "core: conversion and views against writing the same bytes" core
 measure "exprtree-cli throughput" bench/cli-throughput.sh build
-measure "one conversion run in the shown window (budget 16 ms)" window
+measure "one conversion run in the shown window, the picture's closed and open (budget 16 ms)" \
+    bench/window.sh build
 measure "start-up and memory" bench/startup.sh build
 measure "the page in Chromium" node bench/page-bench.mjs "$page"
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# One conversion run in the shown window, for the default text and the
+# 100-node chains, with the picture window closed and open: each within one
+# 60 Hz frame.
+#
+#     bench/window.sh BUILD_DIR
+set -euo pipefail
+source "$(dirname "$0")/budget.sh"
+build="${1:-build}"
+
+while read -r name milliseconds; do
+    judge "$name" "$milliseconds" 16
+done < <("$build/bench/window-bench" 2>/dev/null | awk '
+    /^RESULT/ { name = $0; sub(/^[^"]*"/, "", name); sub(/".*$/, "", name) }
+    /msecs per iteration/ { print name, $1 }')
+end_of_budgets
