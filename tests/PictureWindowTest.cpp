@@ -2,9 +2,10 @@
 // following the conversions, linked with the views both ways, moved
 // through by keys, copied, and closed with the main window.
 
+#include "PictureWindow.h"
+
 #include "Convert.h"
 #include "ModalCloser.h"
-#include "PictureWindow.h"
 #include "ResultViews.h"
 #include "TFormMain.h"
 #include "TreeLayout.h"
@@ -158,7 +159,8 @@ void PictureWindowTest::titleAndNames() {
     QCOMPARE(picture->windowTitle(), QStringLiteral("図 - ") + DefaultText);
     QCOMPARE(picture->accessibleName(), picture->windowTitle());
     QCOMPARE(picture->Canvas()->accessibleName(), QStringLiteral("図"));
-    QCOMPARE(picture->Canvas()->accessibleDescription(), QStringLiteral("節点は 16 個、根は節点 2"));
+    QCOMPARE(picture->Canvas()->accessibleDescription(),
+             QStringLiteral("節点は 16 個、根は節点 2"));
 }
 
 void PictureWindowTest::emptyBeforeAnyConversion() {
@@ -201,7 +203,8 @@ void PictureWindowTest::noNodeAfterRunTimeError() {
     const auto* said = picture->findChild<QLabel*>("PictureSaid");
     QVERIFY(said->isVisible());
     QCOMPARE(said->text(), closer.seen.front().text);
-    QVERIFY(picture->Canvas()->accessibleDescription().startsWith(QStringLiteral("節点はありません")));
+    QVERIFY(
+        picture->Canvas()->accessibleDescription().startsWith(QStringLiteral("節点はありません")));
     QVERIFY(picture->Canvas()->accessibleDescription().contains(closer.seen.front().text));
     // A later conversion draws again and says nothing more.
     Convert(QStringLiteral("1+2"));

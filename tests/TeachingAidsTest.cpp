@@ -249,7 +249,8 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen_data() {
 
     QTest::newRow("ViewTextByDefault")
         << false << -1 << "listing" << QByteArray() << false << "listing.txt" << text;
-    QTest::newRow("ViewPngSuffixAdded") << false << png << "tree" << QByteArray() << false << "tree.png" << png;
+    QTest::newRow("ViewPngSuffixAdded")
+        << false << png << "tree" << QByteArray() << false << "tree.png" << png;
     QTest::newRow("ViewPdfSuffixAdded")
         << false << pdf << "handout" << QByteArray() << false << "handout.pdf" << pdf;
     QTest::newRow("ViewOtherSuffixKeptAsPng")

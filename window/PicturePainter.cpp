@@ -90,10 +90,10 @@ void Paint(QPainter& painter, const exprtree::TreeLayout& layout, const Colours&
         painter.setPen(chosen ? colours.markInk : colours.ink);
         const QString label = QString::fromStdString(box.Label);
         const qreal width = painter.fontMetrics().horizontalAdvance(label);
-        painter.drawText(QPointF(CentreOf(box) - width / 2,
-                                 box.Top() + exprtree::TreeLayout::BoxHeight / 2 +
-                                     BaselineBelowMiddle),
-                         label);
+        painter.drawText(
+            QPointF(CentreOf(box) - width / 2,
+                    box.Top() + exprtree::TreeLayout::BoxHeight / 2 + BaselineBelowMiddle),
+            label);
     }
     painter.restore();
 }

@@ -120,10 +120,9 @@ void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout lay
 // How many nodes, and which is the root, as the page's picture says it.
 void PictureWindow::Describe() {
     const int count = NodeCount(Shown);
-    QString description = count == 0 ? QStringLiteral("節点はありません")
-                                     : QStringLiteral("節点は %1 個、根は節点 %2")
-                                           .arg(count)
-                                           .arg(Shown.Root);
+    QString description =
+        count == 0 ? QStringLiteral("節点はありません")
+                   : QStringLiteral("節点は %1 個、根は節点 %2").arg(count).arg(Shown.Root);
     if (!Why.isEmpty()) {
         description += QStringLiteral("。") + Why;
     }
