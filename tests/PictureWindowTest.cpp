@@ -120,22 +120,7 @@ void PictureWindowTest::entryInBothMenus() {
     auto* shown = Form->findChild<QPlainTextEdit*>(view);
     shown->setFocus();
     QStringList entries;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
-        QAction* picture = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (!action->isSeparator()) {
-                entries << action->text();
-            }
-            if (action->text() == PictureWindow::ShowActionText) {
-                picture = action;
-            }
-        }
-        QVERIFY(picture != nullptr);
-        menu->setActiveAction(picture);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(PictureWindow::ShowActionText); });
     if (reason < 0) {
         QTest::keyClick(shown, Qt::Key_F10, Qt::ShiftModifier);
     } else {
@@ -312,17 +297,10 @@ void PictureWindowTest::copiesAnImage() {
     Convert(DefaultText);
     Form->ShowPicture();
     PictureWindow* picture = PictureOf(*Form);
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == PictureWindow::CopyActionText) {
-                menu->setActiveAction(action);
-            }
-        }
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    QStringList entries;
+    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(PictureWindow::CopyActionText); });
     QTest::keyClick(picture->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(entries, QStringList({view_export::SaveActionText, PictureWindow::CopyActionText}));
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(picture->Layout().Width * 2, picture->Layout().Height * 2));
     QCOMPARE(copied.pixelColor(1, 1), QColor(Qt::white));

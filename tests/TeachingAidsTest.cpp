@@ -380,22 +380,12 @@ void TeachingAidsTest::viewMenuOpensSaveDialog() {
         dialogs << dialog.acceptMode();
         return false;
     };
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
-        QAction* save = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == view_export::SaveActionText) {
-                save = action;
-            }
-        }
-        QVERIFY(save != nullptr);
-        menu->setActiveAction(save);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    QStringList entries;
+    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(view_export::SaveActionText); });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
                             shown->viewport()->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(shown->viewport(), &event);
+    QVERIFY(entries.contains(view_export::SaveActionText));
     QCOMPARE(dialogs, QList{QFileDialog::AcceptSave});
     QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList());
 }

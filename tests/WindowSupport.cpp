@@ -2,6 +2,8 @@
 
 #include "ConversionSupport.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTextBlock>
 
 std::unique_ptr<TFormMain> ShowNewForm() {
@@ -65,4 +67,28 @@ bool ViewsShow(const QPlainTextEdit* listing, const QPlainTextEdit* tree, const 
         return listing->document()->isEmpty() && tree->document()->isEmpty();
     }
     return LinesOf(listing) == expected.listing && LinesOf(tree) == expected.tree;
+}
+
+QStringList ChooseInOpenMenu(const QString& text) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return {};
+    }
+    QStringList entries;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            entries << action->text();
+        }
+        if (action->text() == text) {
+            chosen = action;
+        }
+    }
+    if (chosen == nullptr) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return entries;
+    }
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
+    return entries;
 }

@@ -36,6 +36,12 @@ ExpectedViews ViewsOf(const QString& text);
 // Whether both views hold what a conversion of text gives.
 bool ViewsShow(const QPlainTextEdit* listing, const QPlainTextEdit* tree, const QString& text);
 
+// Chooses the entry of the open popup menu by its text and Return, as the
+// user does with the keys, and returns the menu's entries in order; an
+// empty list where no menu is open. A menu without the entry is closed
+// with Esc, nothing chosen.
+QStringList ChooseInOpenMenu(const QString& text);
+
 // Runs the Qt Test object Test inside the program's own application object,
 // on the offscreen platform unless QT_QPA_PLATFORM names another.
 template <typename Test> int RunInApplication(int argc, char** argv) {
