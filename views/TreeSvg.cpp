@@ -102,6 +102,23 @@ public:
     }
     Line& operator<<(const std::string& text) { return Put(text.data(), text.size()); }
     Line& operator<<(int value) {
+        // Coordinates have one to four digits, written two at a time from
+        // a table; the rest, and a line out of room, go the general way.
+        if (value >= 0 && value < 10000 && Text.data() + Text.size() - End >= 4) {
+            const auto number = static_cast<unsigned>(value);
+            if (number < 10) {
+                *End++ = static_cast<char>('0' + number);
+            } else if (number < 100) {
+                End = std::copy_n(&DigitPairs[2 * number], 2, End);
+            } else if (number < 1000) {
+                *End++ = static_cast<char>('0' + number / 100);
+                End = std::copy_n(&DigitPairs[2 * (number % 100)], 2, End);
+            } else {
+                End = std::copy_n(&DigitPairs[2 * (number / 100)], 2, End);
+                End = std::copy_n(&DigitPairs[2 * (number % 100)], 2, End);
+            }
+            return *this;
+        }
         End = std::to_chars(End, Text.data() + Text.size(), value).ptr;
         return *this;
     }
@@ -111,6 +128,11 @@ public:
     void Clear() { End = Text.data(); }
 
 private:
+    static constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                         "25262728293031323334353637383940414243444546474849"
+                                         "50515253545556575859606162636465666768697071727374"
+                                         "75767778798081828384858687888990919293949596979899";
+
     // A literal's length is known here, so its copy is a few moves; a
     // piece longer than the room left is dropped rather than cut.
     Line& Put(const char* piece, std::size_t length) {
