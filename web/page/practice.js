@@ -6,7 +6,6 @@
 
 export const SetLength = 10;
 export const Procedures = ["expression", "term", "signed", "power", "primary"];
-export const Kinds = ["root", "operand", "invalid", "stack", "expected"];
 export const Levels = ["precedence", "leftChain", "rightChain", "parentheses", "invalid"];
 // The largest set number a link names.
 export const MaxSet = 999999999;

@@ -76,7 +76,7 @@ export function practising(page) {
       case "operand":
         return sentences.operand(tokenSaid(question), side, text[at - 1], at);
       case "invalid":
-        return sentences.invalid(answer.positions[0], text[answer.positions[0] - 1] ?? "");
+        return sentences.invalid(answer.positions[0], describe(text[answer.positions[0] - 1] ?? ""));
       case "stack":
         return sentences.stack(words().rules[answer.choice], answer.choice, words().quoted(describe(text[at - 1])), at);
       default:
