@@ -1,7 +1,9 @@
-// The page: the box, 変換, the stepper and the two views, on the core
-// compiled to WebAssembly. This module owns the page's elements and its
-// events, and its state; what the box and the views do depends on the mode
-// the page is in, plain or stepping, each a module of its own.
+// The page: the box, 変換, the stepper, the two views and the picture, on
+// the core compiled to WebAssembly. This module owns the page's elements
+// and its events, and its state; what the box and the views do depends on
+// the mode the page is in, plain or stepping, each a module of its own.
+// Practice is a module of its own too, owning its section, which asks this
+// one for the core's records and for the stepper.
 import { bindCore } from "./binding.js";
 import { explainInvalid } from "./explain.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
