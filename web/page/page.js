@@ -261,8 +261,9 @@ function writeAddress() {
   shownAddress = location.hash;
 }
 
-// Shows what the address asks for, whole: its text, its language, and the
-// stepper open at the step it names or closed. Pairs it cannot read are
+// Shows what the address asks for, whole: its text, its language, the
+// stepper open at the step it names or closed, and the practice set it
+// names or none. Pairs it cannot read are
 // said, and a step past the last is written back as the last.
 function showLink() {
   if (location.hash === shownAddress) {
@@ -278,6 +279,8 @@ function showLink() {
   }
   if (set !== null) {
     practice.start(set);
+  } else {
+    practice.stop();
   }
   if (step !== null) {
     switchMode(stepping(page, step));

@@ -270,6 +270,12 @@ export function practising(page) {
       section.worksheet.replaceChildren();
       show();
     },
+    // Closes the set, as a link that names none asks.
+    stop() {
+      Object.assign(run, { set: null, questions: [], at: 0, given: [] });
+      section.body.hidden = true;
+      section.worksheet.replaceChildren();
+    },
     showLanguage() {
       if (run.set !== null) {
         showQuestion();

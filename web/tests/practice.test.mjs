@@ -150,6 +150,19 @@ test("a new set writes its number into the link", async () => {
   assert.deepEqual(question, interfaceOf(drawSet(number, stepsRecord)[0]));
 });
 
+test("Back from a new set closes it, and Forward opens it again", async () => {
+  const { page } = await open(browser);
+  await page.click("#practice-new");
+  await page.waitForFunction(() => document.querySelector("#practice-question[data-kind]") !== null);
+  const hash = await page.evaluate(() => location.hash);
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => document.getElementById("practice-body").hidden);
+  assert.doesNotMatch(await page.evaluate(() => location.hash), /p=/);
+  await page.evaluate(() => history.forward());
+  await page.waitForFunction(() => !document.getElementById("practice-body").hidden);
+  assert.equal(await page.evaluate(() => location.hash), hash);
+});
+
 test("at 360 px every answer is a 44 px target", async () => {
   for (const question of [set[0], set.find((candidate) => candidate.choices !== null)]) {
     const page = await openSet("", { width: 360, height: 640 });
