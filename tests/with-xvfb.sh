@@ -25,22 +25,44 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/log" 2>&1 &
-server=$!
-# The number arrives as one line once the server listens.
-display=""
-for _ in $(seq 300); do
-    read -r display <"$work/display" && break
-    kill -0 "$server" 2>/dev/null || fail "the X server ended before it named its display"
-    sleep 0.1
+# Starts a server and waits until it answers; on failure says why, the
+# server stopped. A server now and then takes a display that does not
+# answer when many start side by side: another one is tried then.
+start_server() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/log" 2>&1 &
+    server=$!
+    # The number arrives as one line once the server listens.
+    local display=""
+    for _ in $(seq 300); do
+        read -r display <"$work/display" && break
+        if ! kill -0 "$server" 2>/dev/null; then
+            why="the X server ended before it named its display"
+            return 1
+        fi
+        sleep 0.1
+    done
+    if [[ -z "$display" ]]; then
+        why="the X server named no display within 30 seconds"
+        return 1
+    fi
+    export DISPLAY=":$display"
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    why="the X server on $DISPLAY does not answer"
+    return 1
+}
+
+why=""
+for attempt in 1 2 3; do
+    start_server && break
+    ((attempt < 3)) || fail "$why"
+    echo "with-xvfb.sh: $why; starting another" >&2
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    : >"$work/display"
 done
-[[ -n "$display" ]] || fail "the X server named no display within 30 seconds"
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 
 status=0
 "$@" || status=$?
