@@ -25,11 +25,13 @@ fail() {
     exit 1
 }
 
-# Starts a server and waits until it answers; on failure says why, the
-# server stopped. A server now and then takes a display that does not
-# answer when many start side by side: another one is tried then.
+# Starts a server and waits until it answers; on failure says why. The
+# server does not reset when its last client leaves (-noreset): a reset
+# after the check below would refuse the command's first connection. A
+# server that still does not answer is replaced by another.
 start_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+        >"$work/log" 2>&1 &
     server=$!
     # The number arrives as one line once the server listens.
     local display=""
