@@ -47,7 +47,7 @@ def main():
         raise SystemExit("the styles hold </style and cannot be inlined")
 
     style = style.replace("@GOTHIC@", subset(arguments.pyftsubset, arguments.gothic,
-                                             characters_shown(template, script, licence,
+                                             characters_shown(template, script, style, licence,
                                                               characters_written(
                                                                   arguments.view_sources)),
                                              arguments.work))

@@ -25,7 +25,8 @@ def characters_written(sources):
 
 def characters_shown(*texts):
     """Every printable ASCII character, which a box may hold and the views
-    show, and every other character of the page's own texts."""
+    show, and every other character of the page's own texts, its styles'
+    generated content among them."""
     shown = set(string.printable) - set("\t\n\r\x0b\x0c")
     for text in texts:
         shown.update(ch for ch in text if ord(ch) > 0x7F)

@@ -87,11 +87,14 @@ for (const [name, text] of Texts) {
 }
 
 // Every text the page draws itself, in either language: the headings, the
-// caption and 変換 in Mincho, the buttons, the guide and the stepper's
-// words. The box is left out: it shows whatever is typed.
+// caption and 変換 in Mincho, the buttons, the guide, the stepper's words,
+// and a practice question with its verdict. The box is left out: it shows
+// whatever is typed.
 for (const language of ["ja", "en"]) {
   test(`every text of the page in its own faces, in ${language}`, chromiumOnly("the faces drawn, through CDP"), async () => {
-    const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent("1+x")}&s=999&l=${language}` });
+    const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent("1+x")}&s=999&p=7&l=${language}` });
+    await page.waitForFunction(() => document.querySelector("#practice-question[data-kind]") !== null);
+    await page.click("#practice [data-position], #practice [data-choice]");
     const session = await page.createCDPSession();
     await session.send("DOM.enable");
     await session.send("CSS.enable");
