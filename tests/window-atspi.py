@@ -96,9 +96,10 @@ def open_picture_by_keys(app, frame, listing, text):
     wait_for("the listing to take the focus",
              lambda: listing.getState().contains(pyatspi.STATE_FOCUSED))
     # Qt keeps its popup menus out of the accessibility tree: the entry,
-    # the menu's last, is reached blind, as a user who knows it would.
+    # the menu's last, is reached blind, as a user who knows it would. The
+    # keys reach the window in order, and Qt hands those after the Menu key
+    # to the menu it opened.
     key(MENU_KEY)
-    time.sleep(0.5)
     key(UP)
     key(RETURN)
     title = f"図 - {text}"
