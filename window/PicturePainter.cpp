@@ -98,4 +98,8 @@ void Paint(QPainter& painter, const exprtree::TreeLayout& layout, const Colours&
     painter.restore();
 }
 
+view_export::Drawing PaperDrawing(const exprtree::TreeLayout& layout) {
+    return {SizeOf(layout), 2, [layout](QPainter& painter) { Paint(painter, layout, Paper()); }};
+}
+
 } // namespace picture_painter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TreeLayout.h"
+#include "ViewExport.h"
 
 #include <QColor>
 #include <QSize>
@@ -35,5 +36,8 @@ QSize SizeOf(const exprtree::TreeLayout& layout);
 // Paints the layout, node marked (0 for none) in the mark's colours.
 void Paint(QPainter& painter, const exprtree::TreeLayout& layout, const Colours& colours,
            int marked = 0);
+
+// The layout black on white at twice its size, as it is saved and copied.
+view_export::Drawing PaperDrawing(const exprtree::TreeLayout& layout);
 
 } // namespace picture_painter

@@ -147,11 +147,7 @@ QRect PictureWindow::BoxOf(int node) const {
 }
 
 QImage PictureWindow::Image() const {
-    const exprtree::TreeLayout& layout = Shown;
-    return view_export::ImageOf({picture_painter::SizeOf(layout), 2, [&layout](QPainter& painter) {
-                                     picture_painter::Paint(painter, layout,
-                                                            picture_painter::Paper());
-                                 }});
+    return view_export::ImageOf(picture_painter::PaperDrawing(Shown));
 }
 
 void PictureWindow::Choose(int node) {

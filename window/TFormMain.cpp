@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <memory>
@@ -253,8 +252,12 @@ exprtree::TreeLayout TFormMain::PictureLayout() const {
 }
 
 QByteArray TFormMain::PictureSvg() const {
+    return SvgOf(PictureLayout());
+}
+
+QByteArray TFormMain::SvgOf(const exprtree::TreeLayout& layout) const {
     QByteArray document;
-    exprtree::TreeSvg(std::string_view(LastText.constData(), LastText.size()), PictureLayout(),
+    exprtree::TreeSvg(std::string_view(LastText.constData(), LastText.size()), layout,
                       [&document](std::string_view line) {
                           document.append(line.data(), static_cast<qsizetype>(line.size()));
                           document.append('\n');
@@ -303,23 +306,20 @@ void TFormMain::SavePictureAs() {
 // and PDF drawn from the same layout, black on white.
 void TFormMain::SavePictureTo(const QString& path, view_export::Format format) {
     const exprtree::TreeLayout layout = PictureLayout();
-    const view_export::Drawing drawing = {
-        picture_painter::SizeOf(layout), 2, [&layout](QPainter& painter) {
-            picture_painter::Paint(painter, layout, picture_painter::Paper());
-        }};
-    ReportSaveFailure(path, view_export::WriteFile(path, [&](QIODevice& file) {
-                          switch (format) {
-                          case view_export::Format::Png:
-                              return view_export::WritePng(drawing, file);
-                          case view_export::Format::Pdf:
-                              return view_export::WritePdf(drawing, file);
-                          case view_export::Format::Svg:
-                          case view_export::Format::Text:
-                              break;
-                          }
-                          const QByteArray svg = PictureSvg();
-                          return file.write(svg) == svg.size();
-                      }));
+    ReportSaveFailure(
+        path, view_export::WriteFile(path, [&](QIODevice& file) {
+            switch (format) {
+            case view_export::Format::Png:
+                return view_export::WritePng(picture_painter::PaperDrawing(layout), file);
+            case view_export::Format::Pdf:
+                return view_export::WritePdf(picture_painter::PaperDrawing(layout), file);
+            case view_export::Format::Svg:
+            case view_export::Format::Text:
+                break;
+            }
+            const QByteArray svg = SvgOf(layout);
+            return file.write(svg) == svg.size();
+        }));
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

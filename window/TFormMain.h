@@ -89,6 +89,8 @@ private:
     QString AskSavePath(const QList<view_export::FileType>& types, view_export::Format& format);
     void ReportSaveFailure(const QString& path, const QString& reason);
     exprtree::TreeLayout PictureLayout() const;
+    // The document of a layout, titled with the latest run's text.
+    QByteArray SvgOf(const exprtree::TreeLayout& layout) const;
     void UpdatePicture();
     void ChooseNode(int node);
 
