@@ -90,8 +90,8 @@ export function practising(page) {
     const row = document.createDocumentFragment();
     // The end of the text is a cell where it can be chosen or is the
     // answer.
-    const withEnd = clickable || marked.includes(question.text.length + 1);
-    const positions = clickablePositions(withEnd ? question : { ...question, kind: "" });
+    const positions = clickablePositions(question)
+      .filter((at) => clickable || at <= question.text.length || marked.includes(at));
     for (const at of positions) {
       const character = question.text[at - 1];
       // The position stands above the character, outside the button, so
@@ -143,7 +143,6 @@ export function practising(page) {
     section.choices.replaceChildren(...(byPosition ? [] : choiceButtons(question)));
     section.choices.setAttribute("aria-label", practice().choices);
     section.choices.hidden = byPosition;
-    section.score.textContent = `${rightCount()} / ${SetLength}`;
     const given = run.given[run.at];
     if (given === undefined) {
       section.verdict.replaceChildren();
@@ -152,7 +151,14 @@ export function practising(page) {
     } else {
       showVerdict(given);
     }
-    section.print.hidden = run.given.length < SetLength || run.given.includes(undefined);
+    showProgress();
+  }
+
+  // The score so far, and the worksheet's button once every question is
+  // answered.
+  function showProgress() {
+    section.score.textContent = `${rightCount()} / ${SetLength}`;
+    section.print.hidden = run.given.length < SetLength;
   }
 
   function showVerdict({ given, right }) {
@@ -187,12 +193,10 @@ export function practising(page) {
     if (run.given[run.at] !== undefined) {
       return;
     }
-    const right = judge(current(), given);
-    run.given[run.at] = { given, right };
-    section.score.textContent = `${rightCount()} / ${SetLength}`;
+    run.given[run.at] = { given, right: judge(current(), given) };
     const sentence = showVerdict(run.given[run.at]);
+    showProgress();
     const last = run.at === SetLength - 1;
-    section.print.hidden = !last;
     section.said.textContent = last ? practice().joined(sentence, practice().scored(rightCount(), SetLength)) : sentence;
     (last ? section.print : section.next).focus();
   }
@@ -277,11 +281,9 @@ export function practising(page) {
       section.worksheet.replaceChildren();
     },
     showLanguage() {
+      // The verdict of the last question writes the worksheet again.
       if (run.set !== null) {
         showQuestion();
-        if (!run.given.includes(undefined) && run.given.length === SetLength) {
-          writeWorksheet();
-        }
       }
     },
   };

@@ -4,7 +4,7 @@
 // records, so the set is the same in every engine.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { drawSet, judge, SetLength } from "../page/practice.js";
+import { clickablePositions, drawSet, judge, SetLength } from "../page/practice.js";
 import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
 import { stepsRecord } from "./companion.mjs";
 
@@ -22,7 +22,7 @@ const set = drawSet(SetNumber, stepsRecord);
 // An answer's selector, right or wrong, among those the question offers.
 function answerSelector(question, right) {
   const offered = question.choices === null
-    ? Array.from({ length: question.text.length + (question.kind === "invalid" ? 1 : 0) }, (_, i) => ({ position: i + 1 }))
+    ? clickablePositions(question).map((position) => ({ position }))
     : question.choices.map((choice) => ({ choice }));
   const given = offered.find((candidate) => judge(question, candidate) === right);
   return "position" in given ? `#practice [data-position="${given.position}"]` : `#practice [data-choice="${given.choice}"]`;
