@@ -198,7 +198,7 @@ export function practising(page) {
     showProgress();
     const last = run.at === SetLength - 1;
     section.said.textContent = last ? practice().joined(sentence, practice().scored(rightCount(), SetLength)) : sentence;
-    (last ? section.print : section.next).focus();
+    reveal(section.verdict, last ? section.print : section.next);
   }
 
   function show() {
@@ -228,6 +228,15 @@ export function practising(page) {
     section.worksheet.replaceChildren(make("h2", { text: practice().set(run.set) }), questions, answerPage);
   }
 
+  // Moves the focus and brings what changed into view from its top, the
+  // focus with it; where a narrow or zoomed window cannot hold both, the
+  // focus wins.
+  function reveal(changed, focus) {
+    focus.focus({ preventScroll: true });
+    changed.scrollIntoView({ block: "start" });
+    focus.scrollIntoView({ block: "nearest" });
+  }
+
   // The arrow keys, Home and End move the focus through a group's buttons.
   function moveFocus(event) {
     const buttons = [...event.currentTarget.querySelectorAll("button:not(:disabled)")];
@@ -253,7 +262,7 @@ export function practising(page) {
     if (run.at < SetLength - 1 && run.given[run.at] !== undefined) {
       run.at += 1;
       show();
-      section.characters.querySelector("button")?.focus() ?? section.choices.querySelector("button")?.focus();
+      reveal(section.question, section.body.querySelector("[data-position], [data-choice]"));
     }
   });
   section.print.addEventListener("click", () => {

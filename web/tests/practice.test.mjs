@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { clickablePositions, drawSet, judge, SetLength } from "../page/practice.js";
-import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
+import { chromiumOnly, launch, notInWebKit, open, pageUrl } from "./browser.mjs";
 import { stepsRecord } from "./companion.mjs";
 
 let browser;
@@ -161,6 +161,23 @@ test("Back from a new set closes it, and Forward opens it again", async () => {
   await page.evaluate(() => history.forward());
   await page.waitForFunction(() => !document.getElementById("practice-body").hidden);
   assert.equal(await page.evaluate(() => location.hash), hash);
+});
+
+// 360 × 640 at 200 % zoom: the verdict and the focus after an answer, the
+// question and the focus after Next, in view together.
+test("in a 180 × 320 window what changed and the focus stay in view", notInWebKit("a window that small"), async () => {
+  const page = await openSet("", { width: 180, height: 320 });
+  const inWindow = (selector) => page.evaluate((chosen) => {
+    const box = (chosen === ":focus" ? document.activeElement : document.querySelector(chosen)).getBoundingClientRect();
+    // Within a pixel: Firefox scrolls to fractions of one.
+    return box.top >= -1 && box.bottom <= innerHeight + 1;
+  }, selector);
+  await page.focus(answerSelector(set[0], true));
+  await page.keyboard.press("Enter");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "practice-next");
+  assert.deepEqual([await inWindow(".practice-why"), await inWindow(":focus")], [true, true]);
+  await page.keyboard.press("Enter");
+  assert.deepEqual([await inWindow("#practice-question"), await inWindow(":focus")], [true, true]);
 });
 
 test("at 360 px every answer is a 44 px target", async () => {
