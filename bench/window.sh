@@ -8,9 +8,13 @@ set -euo pipefail
 source "$(dirname "$0")/budget.sh"
 build="${1:-build}"
 
+# The benchmark's own status counts: its output is read only once it ended.
+output=$("$build/bench/window-bench" 2>/dev/null)
+rows=$(awk '
+    /^RESULT/ { name = $0; sub(/^[^"]*"/, "", name); sub(/".*$/, "", name) }
+    /msecs per iteration/ { print name, $1 }' <<<"$output")
+[[ -n "$rows" ]] || { echo "window-bench reported no time" >&2; exit 1; }
 while read -r name milliseconds; do
     judge "$name" "$milliseconds" 16
-done < <("$build/bench/window-bench" 2>/dev/null | awk '
-    /^RESULT/ { name = $0; sub(/^[^"]*"/, "", name); sub(/".*$/, "", name) }
-    /msecs per iteration/ { print name, $1 }')
+done <<<"$rows"
 end_of_budgets
