@@ -10,11 +10,6 @@
 
 namespace exprtree {
 
-// The most of a line of standard input that the companion keeps: a JSON
-// record carries the line up to here, so that a line of any length takes
-// bounded memory.
-inline constexpr std::size_t RecordTextBytes = std::size_t{1} << 20;
-
 // When the companion's output leaves, beyond a block at a time.
 struct Flushing {
     // Each text's output and messages at once, in order: someone reads
@@ -34,8 +29,8 @@ public:
     Companion(OutputStream& out, OutputStream& err, Format format, Flushing flushing)
         : Out(out), Err(err), OutputFormat(format), Flushes(flushing) {}
 
-    // A cut text is the kept part of a longer line, and its JSON record
-    // says so.
+    // A cut text is the kept part of a longer line, and what shows the text
+    // back says so.
     void Run(std::string_view text, bool cut = false);
 
     // 2 after any run-time error, else 1 after any invalid character, else 0.

@@ -1,5 +1,6 @@
 #include "Companion.h"
 #include "Convert.h"
+#include "JsonRecord.h"
 #include "Options.h"
 #include "Platform.h"
 #include "StandardStream.h"

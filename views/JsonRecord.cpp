@@ -1,6 +1,7 @@
 #include "JsonRecord.h"
 
 #include "ResultViews.h"
+#include "ShownText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,8 +95,9 @@ std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& con
     }
     const bool invalid = result.Ended == Outcome::Invalid;
     const bool halted = result.Ended == Outcome::Halted;
-    Json record = {{"text", std::string(text)}};
-    if (textCut) {
+    const ShownPart shown = ShownPartOf(text, textCut, RecordTextBytes);
+    Json record = {{"text", std::string(shown.Text)}};
+    if (shown.Cut) {
         record["truncated"] = true;
     }
     record["root"] = table.Root;

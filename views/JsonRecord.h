@@ -2,13 +2,19 @@
 
 #include "Convert.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace exprtree {
 
-// One line of JSON for a converted text: the text, "truncated": true where
-// the text is only the first part of a longer one (textCut), the root, the
+// The most of a text that a JSON record carries, so that a line of any
+// length read for a record takes bounded memory.
+inline constexpr std::size_t RecordTextBytes = std::size_t{1} << 20;
+
+// One line of JSON for a converted text: the text, its first RecordTextBytes
+// as ShownPartOf gives them, "truncated": true where that is only the first
+// part of the text or the text of a longer one (textCut), the root, the
 // nodes in index order, each with its span where spans are given, and the
 // invalid character's message and position or the run-time error, each
 // null when there was none. After a run-time error the root is 0 and the

@@ -1,25 +1,12 @@
 #include "StepTrace.h"
 
 #include "Convert.h"
+#include "ShownText.h"
 
 #include <string>
 
 namespace exprtree {
 namespace {
-
-void PutVisible(std::string& line, std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (code < 0x20 || code == 0x7F) {
-            line += "\\x";
-            line += Hex[code >> 4];
-            line += Hex[code & 0xF];
-        } else {
-            line += ch;
-        }
-    }
-}
 
 void PutQuoted(std::string& line, std::string_view text) {
     line += '"';
@@ -101,10 +88,10 @@ void PutStep(std::string& line, const Step& step) {
 
 } // namespace
 
-void StepTrace(std::string_view text, const StepList& steps, const LineSink& appendLine) {
+void StepTrace(std::string_view text, bool textCut, const StepList& steps,
+               const LineSink& appendLine) {
+    appendLine(ShownLine(text, textCut));
     std::string line;
-    PutVisible(line, text);
-    appendLine(line);
     const std::size_t width = std::to_string(steps.size()).size();
     std::size_t depth = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {

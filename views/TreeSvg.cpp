@@ -1,5 +1,9 @@
 #include "TreeSvg.h"
 
+#include "Convert.h"
+#include "ShownText.h"
+#include "Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,8 +12,6 @@
 
 namespace exprtree {
 namespace {
-
-constexpr char32_t Replacement = 0xFFFD;
 
 void PutUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -29,34 +31,6 @@ void PutUtf8(std::string& out, char32_t code) {
     }
 }
 
-// The character that starts at text[at], and how many bytes it takes; a
-// byte that starts no well-formed UTF-8 character is U+FFFD on its own.
-char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    length = 1;
-    if (lead < 0x80) {
-        return lead;
-    }
-    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (size == 0 || lead > 0xF4 || at + size > text.size()) {
-        return Replacement;
-    }
-    char32_t code = lead & (0x7F >> size);
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            return Replacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    const char32_t least = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return Replacement;
-    }
-    length = size;
-    return code;
-}
-
 // The text as XML character data: escaped, and what XML cannot hold, or a
 // reader would take for something else, made U+FFFD.
 std::string XmlText(std::string_view text) {
@@ -67,7 +41,7 @@ std::string XmlText(std::string_view text) {
         at += length;
         const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
         if (control || code == 0xFFFE || code == 0xFFFF) {
-            code = Replacement;
+            code = ReplacementCharacter;
         }
         switch (code) {
         case '&':
@@ -164,7 +138,8 @@ void PutLink(Line& line, const TreeLayout::Box& parent, const TreeLayout::Box& c
 
 } // namespace
 
-void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& appendLine) {
+void TreeSvg(std::string_view text, bool textCut, const TreeLayout& layout,
+             const LineSink& appendLine) {
     Line line;
     const auto put = [&] {
         appendLine(line.Done());
@@ -175,7 +150,12 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
          << "\" height=\"" << layout.Height << "\" viewBox=\"0 0 " << layout.Width << " "
          << layout.Height << R"(" role="img" aria-labelledby="title">)";
     put();
-    appendLine("<title id=\"title\">" + XmlText(text) + "</title>");
+    const ShownPart shown = ShownPartOf(text, textCut, DecisiveTextBytes);
+    std::string title = "<title id=\"title\">" + XmlText(shown.Text);
+    if (shown.Cut) {
+        title += CutMark;
+    }
+    appendLine(title + "</title>");
     appendLine(R"(<rect width="100%" height="100%" fill="white"/>)");
     appendLine(R"(<g fill="none" stroke="black" stroke-width="1.5">)");
     for (const TreeLayout::Edge& edge : layout.Edges) {

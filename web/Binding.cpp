@@ -27,6 +27,7 @@ exprtree::SpanTable Spans{};
 // it ended.
 exprtree::StepList Steps;
 std::string RecordedText;
+bool RecordedCut = false;
 exprtree::ConvertResult Recorded;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
@@ -44,10 +45,11 @@ std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::Conver
 }
 
 // "picture": {"svg": the SVG document of a layout, titled with the text,
-// "nodes": how many it draws, "root"}.
-std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout) {
+// "nodes": how many it draws, "root"}; a cut text is the start of the
+// page's.
+std::string PictureMember(std::string_view text, bool cut, const exprtree::TreeLayout& layout) {
     std::string document;
-    exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
+    exprtree::TreeSvg(text, cut, layout, [&document](std::string_view line) {
         document += line;
         document += '\n';
     });
@@ -61,6 +63,11 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
 std::string_view Decisive(const char* text, int size) {
     return std::string_view(text, static_cast<std::size_t>(size))
         .substr(0, exprtree::DecisiveTextBytes);
+}
+
+// Whether Decisive left off part of the text of size bytes.
+bool IsCut(int size) {
+    return static_cast<std::size_t>(size) > exprtree::DecisiveTextBytes;
 }
 
 // The UTF-16 units of the character at a 1-based byte position, as the
@@ -144,10 +151,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
-    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
-             ViewMembers(Table, result) + "," +
-             PictureMember(source, exprtree::LayOut(exprtree::TableShown(Table, result))) +
-             OutcomeMembers(source, result) + "}";
+    Answer =
+        "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
+        ViewMembers(Table, result) + "," +
+        PictureMember(source, IsCut(size), exprtree::LayOut(exprtree::TableShown(Table, result))) +
+        OutcomeMembers(source, result) + "}";
     return Answer.c_str();
 }
 
@@ -157,6 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     RecordedText = source;
+    RecordedCut = IsCut(size);
     Answer = StepsAnswer(source, Table, Steps, Recorded);
     return Answer.c_str();
 }
@@ -181,7 +190,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     Json tree = Json::array();
     exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
     Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "," +
-             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded)) + "}";
+             PictureMember(RecordedText, RecordedCut, exprtree::PictureAt(stepped, Recorded)) + "}";
     return Answer.c_str();
 }
 

@@ -1,0 +1,48 @@
+#include "ShownText.h"
+
+#include "Convert.h"
+#include "Utf8.h"
+
+namespace exprtree {
+
+ShownPart ShownPartOf(std::string_view text, bool textCut, std::size_t limit) {
+    if (!textCut && text.size() <= limit) {
+        return {text, false};
+    }
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t length = 0;
+        Decode(text, end, length);
+        if (end + length > limit || (textCut && EndsInPartOfCharacter(text, end))) {
+            break;
+        }
+        end += length;
+    }
+    return {text.substr(0, end), true};
+}
+
+void PutVisible(std::string& line, std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code < 0x20 || code == 0x7F) {
+            line += "\\x";
+            line += Hex[code >> 4];
+            line += Hex[code & 0xF];
+        } else {
+            line += ch;
+        }
+    }
+}
+
+std::string ShownLine(std::string_view text, bool textCut) {
+    const ShownPart shown = ShownPartOf(text, textCut, DecisiveTextBytes);
+    std::string line;
+    PutVisible(line, shown.Text);
+    if (shown.Cut) {
+        line += CutMark;
+    }
+    return line;
+}
+
+} // namespace exprtree

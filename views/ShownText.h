@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace exprtree {
+
+// Ends a text shown back that is only the start of the text given.
+inline constexpr std::string_view CutMark = "…";
+
+// The start of a text that is shown back to its reader, and whether
+// anything of the text was left off.
+struct ShownPart {
+    std::string_view Text;
+    bool Cut = false;
+};
+
+// The longest start of text of at most limit bytes that ends between two
+// characters: a byte that is no well-formed UTF-8 counts as a character of
+// its own. textCut says that text is itself the start of a longer one, as
+// a line read up to a byte count is; a character that its end broke in two
+// is then left off too. Whatever the limit, the conversion reads the text
+// as it was given: this is only what is shown of it.
+ShownPart ShownPartOf(std::string_view text, bool textCut, std::size_t limit);
+
+// Appends text with the control characters, which a terminal would act
+// on, written as \xNN.
+void PutVisible(std::string& line, std::string_view text);
+
+// The text as one line to read at a terminal: the part of its first
+// DecisiveTextBytes that ShownPartOf gives, the bytes that can decide its
+// conversion, made visible, ending in CutMark when anything was left off.
+std::string ShownLine(std::string_view text, bool textCut);
+
+} // namespace exprtree

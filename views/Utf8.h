@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace exprtree {
+
+inline constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+// The character that starts at text[at], and how many bytes it takes; a
+// byte that starts no well-formed UTF-8 character is U+FFFD on its own.
+char32_t Decode(std::string_view text, std::size_t at, std::size_t& length);
+
+// Whether the bytes from text[at] to its end begin a well-formed character
+// that the end cuts short, as a text cut at a byte count may end.
+bool EndsInPartOfCharacter(std::string_view text, std::size_t at);
+
+} // namespace exprtree
