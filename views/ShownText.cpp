@@ -23,15 +23,23 @@ ShownPart ShownPartOf(std::string_view text, bool textCut, std::size_t limit) {
 
 void PutVisible(std::string& line, std::string_view text) {
     static constexpr char Hex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (code < 0x20 || code == 0x7F) {
-            line += "\\x";
-            line += Hex[code >> 4];
-            line += Hex[code & 0xF];
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 0;
+        const char32_t code = Decode(text, at, length);
+        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        // A real U+FFFD takes three bytes.
+        const bool notUtf8 = code == ReplacementCharacter && length == 1;
+        if (control || notUtf8) {
+            for (const char ch : text.substr(at, length)) {
+                const auto byte = static_cast<unsigned char>(ch);
+                line += "\\x";
+                line += Hex[byte >> 4];
+                line += Hex[byte & 0xF];
+            }
         } else {
-            line += ch;
+            line += text.substr(at, length);
         }
+        at += length;
     }
 }
 

@@ -24,8 +24,9 @@ struct ShownPart {
 // as it was given: this is only what is shown of it.
 ShownPart ShownPartOf(std::string_view text, bool textCut, std::size_t limit);
 
-// Appends text with the control characters, which a terminal would act
-// on, written as \xNN.
+// Appends text with what a terminal would act on written as \xNN, a byte at
+// a time: the C0 and C1 controls, DEL, and bytes that are no well-formed
+// UTF-8, which a terminal may read as the start of a control.
 void PutVisible(std::string& line, std::string_view text);
 
 // The text as one line to read at a terminal: the part of its first

@@ -20,7 +20,7 @@ namespace exprtree {
 //
 // The text's line is its ShownLine, textCut saying that the text is the
 // start of a longer one; what a terminal would act on, in it and in the
-// characters scanned, is written as \xNN.
+// characters scanned, is written as \xNN as PutVisible writes it.
 void StepTrace(std::string_view text, bool textCut, const StepList& steps,
                const LineSink& appendLine);
 
