@@ -28,8 +28,9 @@ struct Options {
     std::string UsageError;
 };
 
-// One stream holds one SVG document.
+// One stream holds one SVG document, of one text.
 inline constexpr const char* OneSvgOnly = "--format=svg draws one TEXT, not more";
+inline constexpr const char* NoSvgText = "no text: --format=svg draws one TEXT";
 
 // Up to "--", an argument that starts with "--" or "-" followed by a
 // letter is an option, written in full; no such text could convert, since

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr std::string_view Usage =
     "  --format=trace  the parser's steps to read: the text, then one numbered\n"
     "                  line per step, indented by the procedures active\n"
     "  --format=svg    the tree drawn top-down as one SVG document, for one TEXT\n"
-    "                  (or one line of standard input) only\n"
+    "                  only, or the one line of standard input that is not empty\n"
     "  -h, --help      print this help and exit\n"
     "  --version       print the version and exit\n"
     "  --              every argument after it is a TEXT\n"
@@ -110,15 +111,25 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
         const auto reader = std::make_unique<exprtree::TextReader>(stdin, kept);
         exprtree::TextLine line;
         if (options.OutputFormat == exprtree::Format::Svg) {
-            // One stream holds one document: a second line converts nothing.
+            // One stream holds one document, of its one line that is not
+            // empty: the empty lines an editor leaves around it are no
+            // text, and a second text converts nothing.
+            bool any = false;
             exprtree::TextLine more;
-            const bool any = reader->Next(line);
-            if (reader->Next(more)) {
-                throw UsageError(exprtree::OneSvgOnly);
+            while (reader->Next(more)) {
+                if (more.Text.empty()) {
+                    continue;
+                }
+                if (any) {
+                    throw UsageError(exprtree::OneSvgOnly);
+                }
+                std::swap(line, more);
+                any = true;
             }
-            if (any) {
-                companion.Run(line.Text, line.Cut);
+            if (!any) {
+                throw UsageError(exprtree::NoSvgText);
             }
+            companion.Run(line.Text, line.Cut);
         } else {
             while (reader->Next(line)) {
                 companion.Run(line.Text, line.Cut);

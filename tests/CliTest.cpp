@@ -186,12 +186,43 @@ TEST_P(MistypedOption, IsAUsageErrorWithStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, MistypedOption, testing::ValuesIn(MistypedOptions), RowName());
 
-TEST(Cli, OnePictureFromStandardInputOnly) {
-    const ProgramRun run = RunCli({"--format=svg"}, "1\n2\n");
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "exprtree-cli: --format=svg draws one TEXT, not more\n" + HowToGetHelp);
-    EXPECT_EQ(run.status, 2);
+struct PictureInput {
+    const char* name;
+    std::string input;
+    // What standard error says; none for the picture of "1+2".
+    std::string said;
+};
+
+// Standard input holds one picture's text: its one line that is not empty.
+const PictureInput PictureInputs[] = {
+    {"EmptyLineAfterTheText", "1+2\n\n", ""},
+    {"EmptyLinesAroundTheText", "\n\r\n1+2\r\n\n", ""},
+    {"TextWithoutLineEnd", "\n1+2", ""},
+    {"SecondText", "1\n2\n", "--format=svg draws one TEXT, not more"},
+    {"SecondTextAfterAnEmptyLine", "1\n\n2", "--format=svg draws one TEXT, not more"},
+    {"EmptyInput", "", "no text: --format=svg draws one TEXT"},
+    {"EmptyLinesOnly", "\n\r\n\n", "no text: --format=svg draws one TEXT"},
+};
+
+class PictureFromStandardInput : public testing::TestWithParam<PictureInput> {};
+
+TEST_P(PictureFromStandardInput, IsOfItsOneText) {
+    const ProgramRun run = RunCli({"--format=svg"}, GetParam().input);
+    if (GetParam().said.empty()) {
+        const ProgramRun argument = RunCli({"--format=svg", "1+2"}, "");
+        ASSERT_NE(argument.out, "");
+        EXPECT_EQ(run.out, argument.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "exprtree-cli: " + GetParam().said + "\n" + HowToGetHelp);
+        EXPECT_EQ(run.status, 2);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, PictureFromStandardInput, testing::ValuesIn(PictureInputs),
+                         RowName());
 
 // Messages and status as for the views; after a run-time error, a picture
 // of no node.
