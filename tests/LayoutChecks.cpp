@@ -1,7 +1,10 @@
 #include "LayoutChecks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace exprtree::test {
@@ -19,6 +22,32 @@ struct Link {
     const Box* Parent;
     const Box* Child;
 };
+
+// Each row's leftmost and rightmost pixel of the subtree drawn from box.
+using RowExtents = std::map<int, std::pair<int, int>>;
+
+void ExtentsOf(const Box* box, const std::multimap<const Box*, const Box*>& operands,
+               RowExtents& extents) {
+    auto [extent, added] = extents.try_emplace(box->Row, INT_MAX, INT_MIN);
+    extent->second.first = std::min(extent->second.first, box->Left);
+    extent->second.second = std::max(extent->second.second, box->Left + box->Width);
+    const auto [first, last] = operands.equal_range(box);
+    for (auto operand = first; operand != last; ++operand) {
+        ExtentsOf(operand->second, operands, extents);
+    }
+}
+
+// The least room between two subtrees on the rows both reach.
+int RoomBetween(const RowExtents& left, const RowExtents& right) {
+    int room = INT_MAX;
+    for (const auto& [row, extent] : left) {
+        const auto beside = right.find(row);
+        if (beside != right.end()) {
+            room = std::min(room, beside->second.first - extent.second);
+        }
+    }
+    return room;
+}
 
 } // namespace
 
@@ -86,10 +115,12 @@ std::string LayoutViolation(const NodeTable& table, const TreeLayout& layout) {
             }
         }
     }
+    std::multimap<const Box*, const Box*> operands;
     for (const Link& link : links) {
         if (link.Child->Row != link.Parent->Row + 1) {
             return "an operand not one row below its node";
         }
+        operands.emplace(link.Parent, link.Child);
     }
     std::vector<const Box*> byRow;
     for (const Box& box : layout.Boxes) {
@@ -106,6 +137,22 @@ std::string LayoutViolation(const NodeTable& table, const TreeLayout& layout) {
         if (byRow[i]->Row == byRow[i - 1]->Row &&
             byRow[i - 1]->Left + byRow[i - 1]->Width + TreeLayout::Gap > byRow[i]->Left) {
             return "two boxes of row " + std::to_string(byRow[i]->Row) + " closer than the gap";
+        }
+    }
+    // Pushed together as far as the outlines allow: on some row the two
+    // subtrees of a binary node stand exactly the gap apart.
+    for (int n = 1; n <= table.NodeCount; ++n) {
+        const Box* left = table.Nodes[n].Branches == 2 ? operandOf(n, 0) : nullptr;
+        const Box* right = table.Nodes[n].Branches == 2 ? operandOf(n, 1) : nullptr;
+        if (left == nullptr || right == nullptr) {
+            continue;
+        }
+        RowExtents leftExtents;
+        RowExtents rightExtents;
+        ExtentsOf(left, operands, leftExtents);
+        ExtentsOf(right, operands, rightExtents);
+        if (RoomBetween(leftExtents, rightExtents) != TreeLayout::Gap) {
+            return "subtrees not pushed together at node " + std::to_string(n);
         }
     }
     for (const Link& a : links) {

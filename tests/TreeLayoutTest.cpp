@@ -35,6 +35,10 @@ const Drawn Texts[] = {
     {"PowerChainOf99Nodes", Repeat("1^", 49) + "1"},
     {"DeepNest", Repeat("(", 126) + "1" + Repeat(")", 126)},
     {"NestedBothWays", "((1+2)*(3-(4/5)))^-(6+7*8)"},
+    // Below the shallower operand, the outline goes on along a thread to
+    // the deeper one's: its offset places the subtree beside.
+    {"ThreadBelowAShallowRightOperand", "(1*2-3)/(4*5*6)"},
+    {"ThreadBelowAShallowLeftOperand", "(1*(2*3))/(4-5*6)"},
     {"PartialOperator", "1+"},
     {"PartialSign", "-"},
     {"PartialInParentheses", "(1*(2+"},
@@ -130,6 +134,16 @@ const Spoiled Spoils[] = {
          layout.Boxes[3].Left -= 10;
      },
      "two boxes of row"},
+    {"SubtreesApart",
+     [](TreeLayout& layout) {
+         // The right subtree moved right, and the root with it, centred.
+         for (const int node : {5, 6, 7}) {
+             layout.Boxes[node - 1].Left += 2;
+         }
+         layout.Boxes[3].Left += 1;
+         layout.Width += 2;
+     },
+     "subtrees not pushed together at node 4"},
     {"BoxOutside", [](TreeLayout& layout) { layout.Width = 10; }, "a box outside the picture"},
 };
 
