@@ -132,7 +132,7 @@ void TreeOnly(benchmark::State& state, const std::string& text) {
 
 void Picture(benchmark::State& state, const std::string& text) {
     Draw(state, text, [](const NodeTable& table, const std::string& title, const LineSink& sink) {
-        TreeSvg(title, false, LayOut(table), sink);
+        TreeSvg(title, LayOut(table), sink);
     });
 }
 

@@ -51,13 +51,13 @@ void Companion::Run(std::string_view text, bool cut) {
         DotGraph(TableShown(Table, result), toOut);
         break;
     case Format::Svg:
-        TreeSvg(text, cut, LayOut(TableShown(Table, result)), toOut);
+        TreeSvg(text, LayOut(TableShown(Table, result)), toOut);
         break;
     case Format::Trace:
         if (!FirstText) {
             toOut("");
         }
-        StepTrace(text, cut, Steps, toOut);
+        StepTrace(text, Steps, toOut);
         break;
     }
     FirstText = false;

@@ -29,8 +29,8 @@ public:
     Companion(OutputStream& out, OutputStream& err, Format format, Flushing flushing)
         : Out(out), Err(err), OutputFormat(format), Flushes(flushing) {}
 
-    // A cut text is the kept part of a longer line, and what shows the text
-    // back says so.
+    // A cut text is the kept part of a longer line, and its JSON record
+    // says so.
     void Run(std::string_view text, bool cut = false);
 
     // 2 after any run-time error, else 1 after any invalid character, else 0.

@@ -3,6 +3,7 @@
 #include "JsonRecord.h"
 #include "Options.h"
 #include "Platform.h"
+#include "ShownText.h"
 #include "StandardStream.h"
 #include "TextReader.h"
 
@@ -104,10 +105,12 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
         }
     } else {
         // A record carries the line as given, up to a bound; the views
-        // need only the bytes that can decide the conversion.
-        const std::size_t kept = exprtree::WritesRecords(options.OutputFormat)
-                                     ? exprtree::RecordTextBytes
-                                     : exprtree::DecisiveTextBytes;
+        // need only the bytes that can decide the conversion. Both keep the
+        // few bytes more that end a character begun within them, so that a
+        // line is shown back as the same text given as an argument is.
+        const std::size_t kept = exprtree::BytesToShow(exprtree::WritesRecords(options.OutputFormat)
+                                                           ? exprtree::RecordTextBytes
+                                                           : exprtree::DecisiveTextBytes);
         const auto reader = std::make_unique<exprtree::TextReader>(stdin, kept);
         exprtree::TextLine line;
         if (options.OutputFormat == exprtree::Format::Svg) {

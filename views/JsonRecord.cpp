@@ -95,9 +95,9 @@ std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& con
     }
     const bool invalid = result.Ended == Outcome::Invalid;
     const bool halted = result.Ended == Outcome::Halted;
-    const ShownPart shown = ShownPartOf(text, textCut, RecordTextBytes);
+    const ShownPart shown = ShownPartOf(text, RecordTextBytes);
     Json record = {{"text", std::string(shown.Text)}};
-    if (shown.Cut) {
+    if (textCut || shown.Cut) {
         record["truncated"] = true;
     }
     record["root"] = table.Root;

@@ -5,15 +5,15 @@
 
 namespace exprtree {
 
-ShownPart ShownPartOf(std::string_view text, bool textCut, std::size_t limit) {
-    if (!textCut && text.size() <= limit) {
+ShownPart ShownPartOf(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
         return {text, false};
     }
     std::size_t end = 0;
-    while (end < text.size()) {
+    for (;;) {
         std::size_t length = 0;
         Decode(text, end, length);
-        if (end + length > limit || (textCut && EndsInPartOfCharacter(text, end))) {
+        if (end + length > limit) {
             break;
         }
         end += length;
@@ -43,8 +43,8 @@ void PutVisible(std::string& line, std::string_view text) {
     }
 }
 
-std::string ShownLine(std::string_view text, bool textCut) {
-    const ShownPart shown = ShownPartOf(text, textCut, DecisiveTextBytes);
+std::string ShownLine(std::string_view text) {
+    const ShownPart shown = ShownPartOf(text, DecisiveTextBytes);
     std::string line;
     PutVisible(line, shown.Text);
     if (shown.Cut) {

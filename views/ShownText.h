@@ -16,13 +16,19 @@ struct ShownPart {
     bool Cut = false;
 };
 
+// How much of a longer text decides what is shown of its first limit bytes:
+// a character that begins within them ends at most three bytes beyond. A
+// text kept to this length is shown as the whole text is, and is known to
+// be cut by its length alone.
+constexpr std::size_t BytesToShow(std::size_t limit) {
+    return limit + 3;
+}
+
 // The longest start of text of at most limit bytes that ends between two
 // characters: a byte that is no well-formed UTF-8 counts as a character of
-// its own. textCut says that text is itself the start of a longer one, as
-// a line read up to a byte count is; a character that its end broke in two
-// is then left off too. Whatever the limit, the conversion reads the text
-// as it was given: this is only what is shown of it.
-ShownPart ShownPartOf(std::string_view text, bool textCut, std::size_t limit);
+// its own. Whatever the limit, the conversion reads the text as it was
+// given: this is only what is shown of it.
+ShownPart ShownPartOf(std::string_view text, std::size_t limit);
 
 // Appends text with what a terminal would act on written as \xNN, a byte at
 // a time: the C0 and C1 controls, DEL, and bytes that are no well-formed
@@ -32,6 +38,6 @@ void PutVisible(std::string& line, std::string_view text);
 // The text as one line to read at a terminal: the part of its first
 // DecisiveTextBytes that ShownPartOf gives, the bytes that can decide its
 // conversion, made visible, ending in CutMark when anything was left off.
-std::string ShownLine(std::string_view text, bool textCut);
+std::string ShownLine(std::string_view text);
 
 } // namespace exprtree

@@ -88,9 +88,8 @@ void PutStep(std::string& line, const Step& step) {
 
 } // namespace
 
-void StepTrace(std::string_view text, bool textCut, const StepList& steps,
-               const LineSink& appendLine) {
-    appendLine(ShownLine(text, textCut));
+void StepTrace(std::string_view text, const StepList& steps, const LineSink& appendLine) {
+    appendLine(ShownLine(text));
     std::string line;
     const std::size_t width = std::to_string(steps.size()).size();
     std::size_t depth = 0;

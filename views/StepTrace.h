@@ -18,10 +18,8 @@ namespace exprtree {
 //     ...
 //     24           message at 3 "3文字目が不適当です": expected blank ( + - 0-9
 //
-// The text's line is its ShownLine, textCut saying that the text is the
-// start of a longer one; what a terminal would act on, in it and in the
-// characters scanned, is written as \xNN as PutVisible writes it.
-void StepTrace(std::string_view text, bool textCut, const StepList& steps,
-               const LineSink& appendLine);
+// The text's line is its ShownLine; what a terminal would act on, in it and
+// in the characters scanned, is written as \xNN as PutVisible writes it.
+void StepTrace(std::string_view text, const StepList& steps, const LineSink& appendLine);
 
 } // namespace exprtree

@@ -138,8 +138,7 @@ void PutLink(Line& line, const TreeLayout::Box& parent, const TreeLayout::Box& c
 
 } // namespace
 
-void TreeSvg(std::string_view text, bool textCut, const TreeLayout& layout,
-             const LineSink& appendLine) {
+void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& appendLine) {
     Line line;
     const auto put = [&] {
         appendLine(line.Done());
@@ -150,7 +149,7 @@ void TreeSvg(std::string_view text, bool textCut, const TreeLayout& layout,
          << "\" height=\"" << layout.Height << "\" viewBox=\"0 0 " << layout.Width << " "
          << layout.Height << R"(" role="img" aria-labelledby="title">)";
     put();
-    const ShownPart shown = ShownPartOf(text, textCut, DecisiveTextBytes);
+    const ShownPart shown = ShownPartOf(text, DecisiveTextBytes);
     std::string title = "<title id=\"title\">" + XmlText(shown.Text);
     if (shown.Cut) {
         title += CutMark;

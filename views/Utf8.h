@@ -11,8 +11,4 @@ inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 // byte that starts no well-formed UTF-8 character is U+FFFD on its own.
 char32_t Decode(std::string_view text, std::size_t at, std::size_t& length);
 
-// Whether the bytes from text[at] to its end begin a well-formed character
-// that the end cuts short, as a text cut at a byte count may end.
-bool EndsInPartOfCharacter(std::string_view text, std::size_t at);
-
 } // namespace exprtree

@@ -7,6 +7,7 @@
 #include "Convert.h"
 #include "JsonRecord.h"
 #include "ResultViews.h"
+#include "ShownText.h"
 #include "StepViews.h"
 #include "TreeLayout.h"
 #include "TreeSvg.h"
@@ -23,11 +24,10 @@ using Json = nlohmann::ordered_json;
 
 exprtree::NodeTable Table;
 exprtree::SpanTable Spans{};
-// The steps of the latest conversion that recorded them, its text and how
-// it ended.
+// The steps of the latest conversion that recorded them, its text as far
+// as it is shown and how it ended.
 exprtree::StepList Steps;
 std::string RecordedText;
-bool RecordedCut = false;
 exprtree::ConvertResult Recorded;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
@@ -45,11 +45,10 @@ std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::Conver
 }
 
 // "picture": {"svg": the SVG document of a layout, titled with the text,
-// "nodes": how many it draws, "root"}; a cut text is the start of the
-// page's.
-std::string PictureMember(std::string_view text, bool cut, const exprtree::TreeLayout& layout) {
+// "nodes": how many it draws, "root"}.
+std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout) {
     std::string document;
-    exprtree::TreeSvg(text, cut, layout, [&document](std::string_view line) {
+    exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
         document += line;
         document += '\n';
     });
@@ -65,9 +64,10 @@ std::string_view Decisive(const char* text, int size) {
         .substr(0, exprtree::DecisiveTextBytes);
 }
 
-// Whether Decisive left off part of the text of size bytes.
-bool IsCut(int size) {
-    return static_cast<std::size_t>(size) > exprtree::DecisiveTextBytes;
+// As much of the text as decides what the picture's title shows of it.
+std::string_view Shown(const char* text, int size) {
+    return std::string_view(text, static_cast<std::size_t>(size))
+        .substr(0, exprtree::BytesToShow(exprtree::DecisiveTextBytes));
 }
 
 // The UTF-16 units of the character at a 1-based byte position, as the
@@ -154,7 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     Answer =
         "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
         ViewMembers(Table, result) + "," +
-        PictureMember(source, IsCut(size), exprtree::LayOut(exprtree::TableShown(Table, result))) +
+        PictureMember(Shown(text, size), exprtree::LayOut(exprtree::TableShown(Table, result))) +
         OutcomeMembers(source, result) + "}";
     return Answer.c_str();
 }
@@ -164,8 +164,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
 // exprtree_views_after.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
-    RecordedText = source;
-    RecordedCut = IsCut(size);
+    RecordedText = Shown(text, size);
     Answer = StepsAnswer(source, Table, Steps, Recorded);
     return Answer.c_str();
 }
@@ -190,7 +189,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     Json tree = Json::array();
     exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
     Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "," +
-             PictureMember(RecordedText, RecordedCut, exprtree::PictureAt(stepped, Recorded)) + "}";
+             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded)) + "}";
     return Answer.c_str();
 }
 

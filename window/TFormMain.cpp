@@ -257,7 +257,7 @@ QByteArray TFormMain::PictureSvg() const {
 
 QByteArray TFormMain::SvgOf(const exprtree::TreeLayout& layout) const {
     QByteArray document;
-    exprtree::TreeSvg(std::string_view(LastText.constData(), LastText.size()), false, layout,
+    exprtree::TreeSvg(std::string_view(LastText.constData(), LastText.size()), layout,
                       [&document](std::string_view line) {
                           document.append(line.data(), static_cast<qsizetype>(line.size()));
                           document.append('\n');
