@@ -110,6 +110,39 @@ TEST_P(JsonRecord, HoldsTheNodeTableOfTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, JsonRecord, testing::ValuesIn(Samples), RowName());
 
+struct RecordCut {
+    const char* name;
+    // A line of that many ones and then "あ" and more.
+    int ones;
+    std::string more;
+    bool keepsCharacter;
+    bool truncated;
+};
+
+// A record carries at most the first 1 MiB of a line, cut between two
+// characters.
+const RecordCut RecordCuts[] = {
+    {"CharacterEndingAt1MiB", (1 << 20) - 3, "", true, false},
+    {"CharacterFrom1MiBLess2", (1 << 20) - 3, "1", true, true},
+    {"CharacterFrom1MiBLess1", (1 << 20) - 2, "", false, true},
+    {"CharacterFrom1MiB", (1 << 20) - 1, "", false, true},
+    {"CharacterAfter1MiB", 1 << 20, "", false, true},
+};
+
+class JsonRecordOfALongLine : public testing::TestWithParam<RecordCut> {};
+
+TEST_P(JsonRecordOfALongLine, IsCutBetweenCharacters) {
+    const std::string ones = Repeat("1", GetParam().ones);
+    const Json record = JsonOf(ones + "あ" + GetParam().more);
+    const std::string text = record["text"];
+    const std::string expected = ones + (GetParam().keepsCharacter ? "あ" : "");
+    EXPECT_TRUE(text == expected) << text.size() << " bytes, the last "
+                                  << text.substr(text.size() - 4);
+    EXPECT_EQ(record.contains("truncated"), GetParam().truncated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, JsonRecordOfALongLine, testing::ValuesIn(RecordCuts), RowName());
+
 TEST(Cli, JsonTextReplacesBytesThatAreNotUtf8) {
     const Json record = JsonOf("1+\xff\xfe");
     EXPECT_EQ(record["text"], "1+\xEF\xBF\xBD\xEF\xBF\xBD");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace exprtree::test {
@@ -301,8 +302,9 @@ const TraceLine TraceLines[] = {
      "message at 255 \"255文字目が不適当です\": expected nothing"},
     {"Halt", "2147483647", "halt 整数のオーバーフロー"},
     {"RangeHalt", Repeat("-", 100) + "1", "halt 範囲チェックエラー"},
-    {"ControlCharacterEscaped", "1\t",
-     "message at 2 \"2文字目が不適当です\": expected * + - / 0-9 ^ or the end"},
+    {"ControlCharacterEscaped", "1\t", "scan 2 \"\\x09\""},
+    {"C1ControlEscaped", "1\xC2\x9B", "scan 2 \"\\xC2\\x9B\""},
+    {"ByteNotUtf8Escaped", "1\x9B", "scan 2 \"\\x9B\""},
 };
 
 class Trace : public testing::TestWithParam<TraceLine> {};
@@ -321,10 +323,97 @@ TEST_P(Trace, SaysTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, Trace, testing::ValuesIn(TraceLines), RowName());
 
-TEST(Cli, TraceShowsControlCharactersOfTheText) {
-    const ProgramRun run = RunCli({"--format=trace", "1\t\x1b[2J"}, "");
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "1\\x09\\x1B[2J");
+struct ShownText {
+    const char* name;
+    std::string text;
+    // The trace's first line, the SVG's title and the JSON record's text,
+    // the same for the text as an argument and as a line of standard input.
+    std::string line;
+    std::string title;
+    std::string record;
+};
+
+const std::string A = "\xE3\x81\x82"; // あ
+const std::string Replaced = "\xEF\xBF\xBD";
+const std::string Ones253 = Repeat("1", 253);
+
+// Shown back, a text is cut to the 256 bytes that can decide it, between
+// two characters, and then says so; the record carries up to 1 MiB. What a
+// terminal would act on is written as \xNN, byte by byte, and what XML
+// cannot hold is U+FFFD.
+const ShownText ShownTexts[] = {
+    {"Short", "1+2", "1+2", "1+2", "1+2"},
+    {"C0Controls", "1\t\x1b[2J", "1\\x09\\x1B[2J", "1" + Replaced + Replaced + "[2J", "1\t\x1b[2J"},
+    {"Delete", "1\x7F", "1\\x7F", "1" + Replaced, "1\x7F"},
+    {"CsiByte",
+     "1\x9B"
+     "2J",
+     "1\\x9B2J", "1" + Replaced + "2J", "1" + Replaced + "2J"},
+    {"CsiCharacter",
+     "1\xC2\x9B"
+     "2J",
+     "1\\xC2\\x9B2J", "1" + Replaced + "2J",
+     "1\xC2\x9B"
+     "2J"},
+    {"LastC1Control", "\xC2\x9F\xC2\xA0", "\\xC2\\x9F\xC2\xA0", Replaced + "\xC2\xA0",
+     "\xC2\x9F\xC2\xA0"},
+    {"NotUtf8", "1\xE3\x81+\xFF\xED\xA0\x80", "1\\xE3\\x81+\\xFF\\xED\\xA0\\x80",
+     "1" + Replaced + Replaced + "+" + Repeat(Replaced, 4),
+     // A record's JSON writes one U+FFFD for a character cut short.
+     "1" + Replaced + "+" + Repeat(Replaced, 4)},
+    {"Characters", A + Replaced + "\xF0\x9F\x98\x80", A + Replaced + "\xF0\x9F\x98\x80",
+     A + Replaced + "\xF0\x9F\x98\x80", A + Replaced + "\xF0\x9F\x98\x80"},
+    {"Bytes256", Repeat("1", 256), Repeat("1", 256), Repeat("1", 256), Repeat("1", 256)},
+    {"Bytes401", Repeat("1", 401), Repeat("1", 256) + "…", Repeat("1", 256) + "…",
+     Repeat("1", 401)},
+    {"CharacterEndingAtByte256", Ones253 + A, Ones253 + A, Ones253 + A, Ones253 + A},
+    {"CharacterFrom254", Ones253 + A + "1", Ones253 + A + "…", Ones253 + A + "…",
+     Ones253 + A + "1"},
+    {"CharacterFrom255", Ones253 + "1" + A, Ones253 + "1…", Ones253 + "1…", Ones253 + "1" + A},
+    {"CharacterFrom256", Ones253 + "11" + A, Ones253 + "11…", Ones253 + "11…", Ones253 + "11" + A},
+    {"CharacterFrom257", Ones253 + "111" + A, Ones253 + "111…", Ones253 + "111…",
+     Ones253 + "111" + A},
+    {"ByteNotUtf8AtByte256",
+     Ones253 + "11\xE3"
+               "1",
+     Ones253 + "11\\xE3…", Ones253 + "11" + Replaced + "…", Ones253 + "11" + Replaced + "1"},
+    {"ControlAtByte256", Ones253 + "11\x1B[", Ones253 + "11\\x1B…", Ones253 + "11" + Replaced + "…",
+     Ones253 + "11\x1B["},
+};
+
+// The text that the document's title holds.
+std::string TitleOf(const std::string& document) {
+    const std::string start = "<title id=\"title\">";
+    const std::size_t from = document.find(start);
+    const std::size_t to = document.find("</title>");
+    if (from == std::string::npos || to == std::string::npos) {
+        return "no title in " + document;
+    }
+    return document.substr(from + start.size(), to - from - start.size());
 }
+
+std::string FirstLineOf(const std::string& out) {
+    return out.substr(0, out.find('\n'));
+}
+
+class ShownBack : public testing::TestWithParam<ShownText> {};
+
+TEST_P(ShownBack, IsCutBetweenCharactersAndMadeVisible) {
+    const std::string& text = GetParam().text;
+    for (const bool asArgument : {true, false}) {
+        const auto run = [&](const char* format) {
+            return asArgument ? RunCli({format, "--", text}, "") : RunCli({format}, text + "\n");
+        };
+        SCOPED_TRACE(asArgument ? "as an argument" : "on standard input");
+        EXPECT_EQ(FirstLineOf(run("--format=trace").out), GetParam().line);
+        EXPECT_EQ(TitleOf(run("--format=svg").out), GetParam().title);
+        const nlohmann::json record = nlohmann::json::parse(run("--format=json").out);
+        EXPECT_EQ(record["text"], GetParam().record);
+        EXPECT_FALSE(record.contains("truncated"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ShownBack, testing::ValuesIn(ShownTexts), RowName());
 
 TEST(Cli, MessagesStayInPlaceWhenBothStreamsShareAFile) {
     const ProgramRun run = RunCli({"1", "1+", "99999999999", "2"}, "", true);
