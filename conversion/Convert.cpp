@@ -1,5 +1,7 @@
 #include "Convert.h"
 
+#include "ExpectedSet.h"
+
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -10,10 +12,6 @@ namespace {
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
-
-// What the grammar wants at an invalid character: an operand to start, or,
-// after a complete one, an operator, ")" or the end.
-enum class Wanted { Operand, Operator };
 
 // The bytes of the character that starts at a byte of UTF-8 text.
 std::string CharacterAt(std::string_view text, std::size_t index) {
@@ -34,9 +32,8 @@ std::string CharacterAt(std::string_view text, std::size_t index) {
 // the limits.
 //
 // WithSpans also keeps the position of the last character taken and the
-// span of each node; WithSteps records each step the parser takes, and
-// keeps what it needs to say what an invalid character's place would have
-// taken. Without them, none of that is compiled in.
+// span of each node; WithSteps records each step the parser takes. Without
+// them, none of that is compiled in.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps)
@@ -54,7 +51,7 @@ public:
         NextChar();
         Descend<&Parser::ParseExpression>(Rule::Expression, Table.Root);
         if (!Halted && !AtEndMarker()) {
-            ReportInvalidChar(Wanted::Operator);
+            ReportInvalidChar();
         }
         return std::move(Result);
     }
@@ -149,56 +146,19 @@ private:
         }
     }
 
-    // Whether ch, standing at the current position, would be taken and
-    // stepped past, from the state the parser is in. Only with steps.
-    bool WouldTake(Wanted wanted, char ch) const {
-        const bool tableFull = Table.NodeCount == MaxNodes;
-        if (wanted == Wanted::Operand) {
-            switch (ch) {
-            case ' ':
-            case '(':
-                return true;
-            case '+':
-            case '-':
-                return !tableFull;
-            default:
-                return IsDigit(ch) && !tableFull;
-            }
-        }
-        switch (ch) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '^':
-            return !tableFull;
-        case ')':
-            return Recording.OpenParens > 0;
-        // Blanks are skipped after any token but a number.
-        case ' ':
-            return !Recording.AfterNumber;
-        default:
-            return IsDigit(ch) && Recording.AfterNumber &&
-                   Recording.LastNumber * 10 + (ch - '0') <= LargestLiteral;
-        }
-    }
-
-    void RecordMessage(Wanted wanted) {
+    // What could have stood at the invalid character is asked of the
+    // parser itself, so that the grammar is stated once; the plain
+    // conversions it runs cost nothing when no steps are recorded.
+    void RecordMessage() {
         if constexpr (WithSteps) {
+            ExpectedSet expected = ExpectedAt(Source, Pos);
             exprtree::Step step;
             step.What = exprtree::Step::Kind::Message;
             step.Position = Pos;
-            // From the last position, every character needs a step past it.
-            if (Pos < MaxPosition) {
-                for (char ch = ' '; ch <= '~'; ++ch) {
-                    if (WouldTake(wanted, ch)) {
-                        step.Expected.push_back(ch);
-                    }
-                }
-            }
-            step.End = wanted == Wanted::Operator && Recording.OpenParens == 0;
-            Result.Expected = step.Expected;
-            Result.CouldEnd = step.End;
+            step.Expected = expected.Characters;
+            step.End = expected.End;
+            Result.Expected = std::move(expected.Characters);
+            Result.CouldEnd = expected.End;
             Recording.Steps->push_back(std::move(step));
         }
     }
@@ -256,9 +216,6 @@ private:
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
         Take();
-        if constexpr (WithSteps) {
-            Recording.AfterNumber = false;
-        }
         do {
             Advance();
         } while (Ch == ' ');
@@ -284,10 +241,6 @@ private:
             Advance();
             RecordScan();
         } while (IsDigit(Ch));
-        if constexpr (WithSteps) {
-            Recording.AfterNumber = true;
-            Recording.LastNumber = value;
-        }
         return static_cast<std::int32_t>(value);
     }
 
@@ -301,11 +254,11 @@ private:
         return n;
     }
 
-    void ReportInvalidChar(Wanted wanted) {
+    void ReportInvalidChar() {
         if (Halted) {
             return;
         }
-        RecordMessage(wanted);
+        RecordMessage();
         Table.ErrorFlag = true;
         Result.Ended = Outcome::Invalid;
         Result.Position = Pos;
@@ -407,17 +360,15 @@ private:
     // primary = "(" expression ")" | number
     void ParsePrimary(TNodeIndex& slot) {
         if (Ch == '(') {
-            CountParenthesis(+1);
             NextChar();
             Descend<&Parser::ParseExpression>(Rule::Expression, slot);
             if (Halted) {
                 return;
             }
             if (Ch == ')') {
-                CountParenthesis(-1);
                 NextChar();
             } else {
-                ReportInvalidChar(Wanted::Operator);
+                ReportInvalidChar();
             }
         } else if (IsDigit(Ch)) {
             const TNodeIndex n = NewNode(0);
@@ -431,13 +382,7 @@ private:
             RecordValue(n);
             SetSpan(n, first);
         } else {
-            ReportInvalidChar(Wanted::Operand);
-        }
-    }
-
-    void CountParenthesis(int change) {
-        if constexpr (WithSteps) {
-            Recording.OpenParens += change;
+            ReportInvalidChar();
         }
     }
 
@@ -451,14 +396,9 @@ private:
     ConvertResult Result;
     // Whether an invalid character or a limit has stopped the parse.
     bool Halted = false;
-    // Where the steps go, and what they need to know of the parse: the
-    // parentheses open, and whether the last token was a number, with its
-    // value, which a further digit would extend. Nothing without steps.
+    // Where the steps go; nothing without steps.
     struct StepState {
         StepList* Steps = nullptr;
-        int OpenParens = 0;
-        bool AfterNumber = false;
-        std::int64_t LastNumber = 0;
     };
     struct NoStepState {};
     [[no_unique_address]] std::conditional_t<WithSteps, StepState, NoStepState> Recording;
