@@ -25,7 +25,7 @@ std::string CharacterAt(std::string_view text, std::size_t index) {
 // subtree they build into the slot they were given.
 //
 // A run-time error stops the parse the way an invalid character does: it
-// sets Halted, and the current character becomes NUL, which no rule takes,
+// sets Stopped, and the current character becomes NUL, which no rule takes,
 // so every procedure returns at its next test without building, scanning or
 // reporting anything more. Unwinding an exception through the
 // recursion instead would cost more than the whole conversion of a text at
@@ -50,7 +50,7 @@ public:
         Table.Root = 0;
         NextChar();
         Descend<&Parser::ParseExpression>(Rule::Expression, Table.Root);
-        if (!Halted && !AtEndMarker()) {
+        if (!Stopped && !AtEndMarker()) {
             ReportInvalidChar();
         }
         return std::move(Result);
@@ -86,7 +86,7 @@ private:
 
     void RecordScan() {
         if constexpr (WithSteps) {
-            if (Halted) {
+            if (Stopped) {
                 return;
             }
             exprtree::Step step;
@@ -122,7 +122,7 @@ private:
     // A literal that overflowed is no value the table keeps.
     void RecordValue(TNodeIndex n) {
         if constexpr (WithSteps) {
-            if (!Halted) {
+            if (!Stopped) {
                 RecordWrite(n, Field::Value, Table.Nodes[n].Value);
             }
         }
@@ -173,11 +173,11 @@ private:
     }
 
     void Fail(RunTimeError error, Limit passed) {
-        if (!Halted) {
+        if (!Stopped) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
             Result.Passed = passed;
-            Halted = true;
+            Stopped = true;
             RecordHalt();
         }
         Ch = '\0';
@@ -201,7 +201,7 @@ private:
 
     // Notes the current character as the last one taken into a node, where
     // the span of a node finished now ends. It does not move the scanner.
-    void Take() {
+    void MarkTaken() {
         if constexpr (WithSpans) {
             LastTaken = Pos;
         }
@@ -215,14 +215,14 @@ private:
 
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
-        Take();
+        MarkTaken();
         do {
             Advance();
         } while (Ch == ' ');
         RecordScan();
     }
 
-    // Each digit is taken as value × 10, plus its character code, minus 48,
+    // Each digit is read as value × 10, plus its character code, minus 48,
     // every step within 32 bits. Adding the code first is why the largest
     // literal that converts lies 48 below the largest 32-bit value. The
     // value never falls below 0, so the three steps stay within 32 bits
@@ -237,7 +237,7 @@ private:
                 return 0;
             }
             value = withCode - '0';
-            Take();
+            MarkTaken();
             Advance();
             RecordScan();
         } while (IsDigit(Ch));
@@ -255,20 +255,20 @@ private:
     }
 
     void ReportInvalidChar() {
-        if (Halted) {
+        if (Stopped) {
             return;
         }
         RecordMessage();
         Table.ErrorFlag = true;
         Result.Ended = Outcome::Invalid;
         Result.Position = Pos;
-        Halted = true;
+        Stopped = true;
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
     // operand and puts itself in slot; returns the new node, or 0 when the
     // table is full.
-    TNodeIndex TakeOperator(TNodeIndex& slot) {
+    TNodeIndex BuildOperator(TNodeIndex& slot) {
         const TNodeIndex n = NewNode(2);
         if (n == 0) {
             return 0;
@@ -293,10 +293,10 @@ private:
             if (n != 0) {
                 SetSpan(n, first);
             }
-            if (Halted || (Ch != '+' && Ch != '-')) {
+            if (Stopped || (Ch != '+' && Ch != '-')) {
                 return;
             }
-            n = TakeOperator(slot);
+            n = BuildOperator(slot);
             if (n == 0) {
                 return;
             }
@@ -312,10 +312,10 @@ private:
             if (n != 0) {
                 SetSpan(n, first);
             }
-            if (Halted || (Ch != '*' && Ch != '/')) {
+            if (Stopped || (Ch != '*' && Ch != '/')) {
                 return;
             }
-            n = TakeOperator(slot);
+            n = BuildOperator(slot);
             if (n == 0) {
                 return;
             }
@@ -347,8 +347,8 @@ private:
     void ParsePower(TNodeIndex& slot) {
         const unsigned first = Pos;
         Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
-        while (!Halted && Ch == '^') {
-            const TNodeIndex n = TakeOperator(slot);
+        while (!Stopped && Ch == '^') {
+            const TNodeIndex n = BuildOperator(slot);
             if (n == 0) {
                 return;
             }
@@ -362,7 +362,7 @@ private:
         if (Ch == '(') {
             NextChar();
             Descend<&Parser::ParseExpression>(Rule::Expression, slot);
-            if (Halted) {
+            if (Stopped) {
                 return;
             }
             if (Ch == ')') {
@@ -395,7 +395,7 @@ private:
     char Ch = '\0';
     ConvertResult Result;
     // Whether an invalid character or a limit has stopped the parse.
-    bool Halted = false;
+    bool Stopped = false;
     // Where the steps go; nothing without steps.
     struct StepState {
         StepList* Steps = nullptr;
