@@ -1,23 +1,17 @@
 #include "Convert.h"
 
-#include "ExpectedSet.h"
+#include "SpanKeeper.h"
+#include "StepRecorder.h"
 
 #include <cstdint>
 #include <limits>
-#include <type_traits>
+#include <utility>
 
 namespace exprtree {
 namespace {
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
-}
-
-// The bytes of the character that starts at a byte of UTF-8 text.
-std::string CharacterAt(std::string_view text, std::size_t index) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return std::string(text.substr(index, length));
 }
 
 // The working state of one conversion, made fresh for each text. The
@@ -31,17 +25,13 @@ std::string CharacterAt(std::string_view text, std::size_t index) {
 // recursion instead would cost more than the whole conversion of a text at
 // the limits.
 //
-// WithSpans also keeps the position of the last character taken and the
-// span of each node; WithSteps records each step the parser takes. Without
-// them, none of that is compiled in.
+// WithSpans also keeps the span of each node, and WithSteps records each
+// step the parser takes; without them, the keeper and the recorder hold
+// nothing and compile out.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps)
-        : Table(table), Source(text), Spans(spans) {
-        if constexpr (WithSteps) {
-            Recording.Steps = steps;
-        }
-    }
+        : Table(table), Source(text), Spans(spans), Steps(steps) {}
 
     ConvertResult Run() {
         Table.ErrorFlag = false;
@@ -64,112 +54,9 @@ private:
     // recursion, and the plain conversion would pay for the steps.
     template <void (Parser::*Procedure)(TNodeIndex&)>
     [[gnu::always_inline]] void Descend(Rule rule, TNodeIndex& slot) {
-        RecordEdge(exprtree::Step::Kind::Enter, rule);
+        Steps.Edge(Step::Kind::Enter, rule, Pos, Result.Ended == Outcome::Halted);
         (this->*Procedure)(slot);
-        RecordEdge(exprtree::Step::Kind::Leave, rule);
-    }
-
-    // A run-time error abandons the conversion at once: the procedures
-    // that return after it are no steps of the parse.
-    void RecordEdge(exprtree::Step::Kind kind, Rule rule) {
-        if constexpr (WithSteps) {
-            if (Result.Ended == Outcome::Halted) {
-                return;
-            }
-            exprtree::Step step;
-            step.What = kind;
-            step.Procedure = rule;
-            step.Position = Pos;
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    void RecordScan() {
-        if constexpr (WithSteps) {
-            if (Stopped) {
-                return;
-            }
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Scan;
-            step.Position = Pos;
-            if (!AtEndMarker()) {
-                step.Char = CharacterAt(Source, Pos - 1);
-            }
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    void RecordWrite(TNodeIndex node, Field field, std::int32_t value) {
-        if constexpr (WithSteps) {
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Write;
-            step.Node = node;
-            step.Target = field;
-            step.Value = value;
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    // Taking a slot for a node writes its kind; a full table takes none.
-    void RecordNewNode(TNodeIndex n, std::uint8_t branches) {
-        if constexpr (WithSteps) {
-            if (n != 0) {
-                RecordWrite(n, Field::Branches, branches);
-            }
-        }
-    }
-
-    // A literal that overflowed is no value the table keeps.
-    void RecordValue(TNodeIndex n) {
-        if constexpr (WithSteps) {
-            if (!Stopped) {
-                RecordWrite(n, Field::Value, Table.Nodes[n].Value);
-            }
-        }
-    }
-
-    // A slot is the root or a node's left or right link, which the
-    // procedures write through a reference.
-    void RecordSlotWrite(const TNodeIndex& slot, TNodeIndex value) {
-        if constexpr (WithSteps) {
-            if (&slot == &Table.Root) {
-                RecordWrite(0, Field::Root, value);
-                return;
-            }
-            for (TNodeIndex n = 1; n <= Table.NodeCount; ++n) {
-                if (&slot == &Table.Nodes[n].LeftChild || &slot == &Table.Nodes[n].RightChild) {
-                    RecordWrite(n, &slot == &Table.Nodes[n].LeftChild ? Field::Left : Field::Right,
-                                value);
-                    return;
-                }
-            }
-        }
-    }
-
-    // What could have stood at the invalid character is asked of the
-    // parser itself, so that the grammar is stated once; the plain
-    // conversions it runs cost nothing when no steps are recorded.
-    void RecordMessage() {
-        if constexpr (WithSteps) {
-            ExpectedSet expected = ExpectedAt(Source, Pos);
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Message;
-            step.Position = Pos;
-            step.Expected = expected.Characters;
-            step.End = expected.End;
-            Result.Expected = std::move(expected.Characters);
-            Result.CouldEnd = expected.End;
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    void RecordHalt() {
-        if constexpr (WithSteps) {
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Halt;
-            step.Error = Result.Error;
-            Recording.Steps->push_back(std::move(step));
-        }
+        Steps.Edge(Step::Kind::Leave, rule, Pos, Result.Ended == Outcome::Halted);
     }
 
     void Fail(RunTimeError error, Limit passed) {
@@ -178,7 +65,7 @@ private:
             Result.Error = error;
             Result.Passed = passed;
             Stopped = true;
-            RecordHalt();
+            Steps.Halt(Result.Error);
         }
         Ch = '\0';
     }
@@ -199,27 +86,13 @@ private:
         Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
     }
 
-    // Notes the current character as the last one taken into a node, where
-    // the span of a node finished now ends. It does not move the scanner.
-    void MarkTaken() {
-        if constexpr (WithSpans) {
-            LastTaken = Pos;
-        }
-    }
-
-    void SetSpan(TNodeIndex n, unsigned first) {
-        if constexpr (WithSpans) {
-            (*Spans)[n] = {first, LastTaken};
-        }
-    }
-
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
-        MarkTaken();
+        Spans.MarkTaken(Pos);
         do {
             Advance();
         } while (Ch == ' ');
-        RecordScan();
+        Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
     }
 
     // Each digit is read as value × 10, plus its character code, minus 48,
@@ -237,9 +110,9 @@ private:
                 return 0;
             }
             value = withCode - '0';
-            MarkTaken();
+            Spans.MarkTaken(Pos);
             Advance();
-            RecordScan();
+            Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
         } while (IsDigit(Ch));
         return static_cast<std::int32_t>(value);
     }
@@ -250,7 +123,7 @@ private:
         if (n == 0) {
             Fail(RunTimeError::Range, Limit::Nodes);
         }
-        RecordNewNode(n, branches);
+        Steps.NewNode(n, branches);
         return n;
     }
 
@@ -258,7 +131,7 @@ private:
         if (Stopped) {
             return;
         }
-        RecordMessage();
+        Steps.Message(Source, Pos, Result);
         Table.ErrorFlag = true;
         Result.Ended = Outcome::Invalid;
         Result.Position = Pos;
@@ -275,11 +148,11 @@ private:
         }
         TNode& node = Table.Nodes[n];
         node.LeftChild = slot;
-        RecordWrite(n, Field::Left, slot);
+        Steps.Write(n, Field::Left, slot);
         slot = n;
-        RecordSlotWrite(slot, n);
+        Steps.SlotWrite(Table, slot, n);
         node.Op = Ch;
-        RecordWrite(n, Field::Op, Ch);
+        Steps.Write(n, Field::Op, Ch);
         NextChar();
         return n;
     }
@@ -291,7 +164,7 @@ private:
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
             Descend<&Parser::ParseTerm>(Rule::Term, *cur);
             if (n != 0) {
-                SetSpan(n, first);
+                Spans.Finish(n, first);
             }
             if (Stopped || (Ch != '+' && Ch != '-')) {
                 return;
@@ -310,7 +183,7 @@ private:
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
             Descend<&Parser::ParseSigned>(Rule::Signed, *cur);
             if (n != 0) {
-                SetSpan(n, first);
+                Spans.Finish(n, first);
             }
             if (Stopped || (Ch != '*' && Ch != '/')) {
                 return;
@@ -334,13 +207,13 @@ private:
             return;
         }
         slot = n;
-        RecordSlotWrite(slot, n);
+        Steps.SlotWrite(Table, slot, n);
         TNode& node = Table.Nodes[n];
         node.Op = Ch;
-        RecordWrite(n, Field::Op, Ch);
+        Steps.Write(n, Field::Op, Ch);
         NextChar();
         Descend<&Parser::ParseSigned>(Rule::Signed, node.RightChild);
-        SetSpan(n, first);
+        Spans.Finish(n, first);
     }
 
     // power = primary { "^" signed }
@@ -353,7 +226,7 @@ private:
                 return;
             }
             Descend<&Parser::ParseSigned>(Rule::Signed, Table.Nodes[n].RightChild);
-            SetSpan(n, first);
+            Spans.Finish(n, first);
         }
     }
 
@@ -376,11 +249,11 @@ private:
                 return;
             }
             slot = n;
-            RecordSlotWrite(slot, n);
+            Steps.SlotWrite(Table, slot, n);
             const unsigned first = Pos;
             Table.Nodes[n].Value = ReadNumber();
-            RecordValue(n);
-            SetSpan(n, first);
+            Steps.Value(Table, n, Stopped);
+            Spans.Finish(n, first);
         } else {
             ReportInvalidChar();
         }
@@ -388,20 +261,13 @@ private:
 
     NodeTable& Table;
     std::string_view Source;
-    SpanTable* Spans;
     unsigned Pos = 0;
-    // The position of the last character taken into a node, 0 before any.
-    unsigned LastTaken = 0;
     char Ch = '\0';
     ConvertResult Result;
     // Whether an invalid character or a limit has stopped the parse.
     bool Stopped = false;
-    // Where the steps go; nothing without steps.
-    struct StepState {
-        StepList* Steps = nullptr;
-    };
-    struct NoStepState {};
-    [[no_unique_address]] std::conditional_t<WithSteps, StepState, NoStepState> Recording;
+    [[no_unique_address]] SpanKeeper<WithSpans> Spans;
+    [[no_unique_address]] StepRecorder<WithSteps> Steps;
 };
 
 // The conversions that record their steps, apart from the plain ones, so
@@ -425,27 +291,6 @@ ConvertResult Convert(NodeTable& table, std::string_view text, SpanTable* spans,
         return Parser<true, false>(table, text, spans, nullptr).Run();
     }
     return Parser<false, false>(table, text, nullptr, nullptr).Run();
-}
-
-std::string InvalidCharMessage(unsigned position) {
-    return std::to_string(position) + "文字目が不適当です";
-}
-
-std::string_view NameOf(Limit limit) {
-    static constexpr std::array<std::string_view, 4> Names = {"", "nodes", "position", "literal"};
-    return Names[static_cast<std::size_t>(limit)];
-}
-
-std::string StatusText(const ConvertResult& result) {
-    switch (result.Ended) {
-    case Outcome::Invalid:
-        return InvalidCharMessage(result.Position);
-    case Outcome::Halted:
-        return ErrorBoxText(MessageOf(result.Error));
-    case Outcome::Accepted:
-        break;
-    }
-    return {};
 }
 
 } // namespace exprtree
