@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace exprtree {
@@ -269,6 +270,9 @@ private:
     [[no_unique_address]] SpanKeeper<WithSpans> Spans;
     [[no_unique_address]] StepRecorder<WithSteps> Steps;
 };
+
+// Off, the keeper and the recorder take no room in the parser.
+static_assert(std::is_empty_v<SpanKeeper<false>> && std::is_empty_v<StepRecorder<false>>);
 
 // The conversions that record their steps, apart from the plain ones, so
 // that those compile as they would on their own.

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Convert.h"
+#include "KeptIf.h"
 #include "NodeTable.h"
-
-#include <type_traits>
 
 namespace exprtree {
 
@@ -12,34 +11,26 @@ namespace exprtree {
 // empty, so that the plain conversion compiles as if it kept none.
 template <bool On> class SpanKeeper {
 public:
-    explicit SpanKeeper(SpanTable* spans) {
-        if constexpr (On) {
-            State.Spans = spans;
-        }
-    }
+    explicit SpanKeeper(SpanTable* spans) : Spans(spans) {}
 
     // The character at position is the last one taken into a node so far,
     // where the span of a node finished now ends.
     void MarkTaken(unsigned position) {
         if constexpr (On) {
-            State.LastTaken = position;
+            LastTaken = position;
         }
     }
 
     void Finish(TNodeIndex n, unsigned first) {
         if constexpr (On) {
-            (*State.Spans)[n] = {first, State.LastTaken};
+            (*Spans)[n] = {first, LastTaken};
         }
     }
 
 private:
-    struct Kept {
-        SpanTable* Spans = nullptr;
-        // 0 before any character is taken.
-        unsigned LastTaken = 0;
-    };
-    struct None {};
-    [[no_unique_address]] std::conditional_t<On, Kept, None> State;
+    [[no_unique_address]] KeptIf<On, SpanTable*> Spans;
+    // 0 before any character is taken.
+    [[no_unique_address]] KeptIf<On, unsigned> LastTaken = 0u;
 };
 
 } // namespace exprtree

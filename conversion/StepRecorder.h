@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "ExpectedSet.h"
+#include "KeptIf.h"
 #include "NodeTable.h"
 #include "Steps.h"
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 namespace exprtree {
@@ -19,11 +19,7 @@ namespace exprtree {
 // conversion compiles as if it made none.
 template <bool On> class StepRecorder {
 public:
-    explicit StepRecorder(StepList* steps) {
-        if constexpr (On) {
-            Steps = steps;
-        }
-    }
+    explicit StepRecorder(StepList* steps) : Steps(steps) {}
 
     // A grammar procedure begins or returns. A run-time error abandons the
     // conversion at once: the procedures that return after it are no steps
@@ -133,8 +129,7 @@ private:
         return std::string(text.substr(index, length));
     }
 
-    struct None {};
-    [[no_unique_address]] std::conditional_t<On, StepList*, None> Steps;
+    [[no_unique_address]] KeptIf<On, StepList*> Steps;
 };
 
 } // namespace exprtree
