@@ -33,6 +33,10 @@ const std::vector<Case> Cases = {
     {"flat-sum-100", "-" + Repeat("1+", 49) + "1"},
     {"parentheses-253", Repeat("(", 126) + "1" + Repeat(")", 126)},
     {"largest-literal", "2147483599"},
+    // Invalid texts, whose recording conversion also finds what could have
+    // stood at the invalid character.
+    {"invalid-default", "12+3^5^(-1/2)*(67-8+912)x"},
+    {"unclosed-254", Repeat("(", 127) + "1" + Repeat(")", 126)},
 };
 
 // Output goes here in every case, so that all pay for the same copying.

@@ -1,8 +1,12 @@
 #include "Convert.h"
 
+#include "SpanKeeper.h"
+#include "StepRecorder.h"
+
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace exprtree {
 namespace {
@@ -11,40 +15,24 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// What the grammar wants at an invalid character: an operand to start, or,
-// after a complete one, an operator, ")" or the end.
-enum class Wanted { Operand, Operator };
-
-// The bytes of the character that starts at a byte of UTF-8 text.
-std::string CharacterAt(std::string_view text, std::size_t index) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return std::string(text.substr(index, length));
-}
-
 // The working state of one conversion, made fresh for each text. The
 // grammar procedures hand their result back by writing the index of the
 // subtree they build into the slot they were given.
 //
 // A run-time error stops the parse the way an invalid character does: it
-// sets Halted, and the current character becomes NUL, which no rule takes,
+// sets Stopped, and the current character becomes NUL, which no rule takes,
 // so every procedure returns at its next test without building, scanning or
 // reporting anything more. Unwinding an exception through the
 // recursion instead would cost more than the whole conversion of a text at
 // the limits.
 //
-// WithSpans also keeps the position of the last character taken and the
-// span of each node; WithSteps records each step the parser takes, and
-// keeps what it needs to say what an invalid character's place would have
-// taken. Without them, none of that is compiled in.
+// WithSpans also keeps the span of each node, and WithSteps records each
+// step the parser takes; without them, the keeper and the recorder hold
+// nothing and compile out.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps)
-        : Table(table), Source(text), Spans(spans) {
-        if constexpr (WithSteps) {
-            Recording.Steps = steps;
-        }
-    }
+        : Table(table), Source(text), Spans(spans), Steps(steps) {}
 
     ConvertResult Run() {
         Table.ErrorFlag = false;
@@ -53,8 +41,8 @@ public:
         Table.Root = 0;
         NextChar();
         Descend<&Parser::ParseExpression>(Rule::Expression, Table.Root);
-        if (!Halted && !AtEndMarker()) {
-            ReportInvalidChar(Wanted::Operator);
+        if (!Stopped && !AtEndMarker()) {
+            ReportInvalidChar();
         }
         return std::move(Result);
     }
@@ -67,158 +55,18 @@ private:
     // recursion, and the plain conversion would pay for the steps.
     template <void (Parser::*Procedure)(TNodeIndex&)>
     [[gnu::always_inline]] void Descend(Rule rule, TNodeIndex& slot) {
-        RecordEdge(exprtree::Step::Kind::Enter, rule);
+        Steps.Edge(Step::Kind::Enter, rule, Pos, Result.Ended == Outcome::Halted);
         (this->*Procedure)(slot);
-        RecordEdge(exprtree::Step::Kind::Leave, rule);
-    }
-
-    // A run-time error abandons the conversion at once: the procedures
-    // that return after it are no steps of the parse.
-    void RecordEdge(exprtree::Step::Kind kind, Rule rule) {
-        if constexpr (WithSteps) {
-            if (Result.Ended == Outcome::Halted) {
-                return;
-            }
-            exprtree::Step step;
-            step.What = kind;
-            step.Procedure = rule;
-            step.Position = Pos;
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    void RecordScan() {
-        if constexpr (WithSteps) {
-            if (Halted) {
-                return;
-            }
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Scan;
-            step.Position = Pos;
-            if (!AtEndMarker()) {
-                step.Char = CharacterAt(Source, Pos - 1);
-            }
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    void RecordWrite(TNodeIndex node, Field field, std::int32_t value) {
-        if constexpr (WithSteps) {
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Write;
-            step.Node = node;
-            step.Target = field;
-            step.Value = value;
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    // Taking a slot for a node writes its kind; a full table takes none.
-    void RecordNewNode(TNodeIndex n, std::uint8_t branches) {
-        if constexpr (WithSteps) {
-            if (n != 0) {
-                RecordWrite(n, Field::Branches, branches);
-            }
-        }
-    }
-
-    // A literal that overflowed is no value the table keeps.
-    void RecordValue(TNodeIndex n) {
-        if constexpr (WithSteps) {
-            if (!Halted) {
-                RecordWrite(n, Field::Value, Table.Nodes[n].Value);
-            }
-        }
-    }
-
-    // A slot is the root or a node's left or right link, which the
-    // procedures write through a reference.
-    void RecordSlotWrite(const TNodeIndex& slot, TNodeIndex value) {
-        if constexpr (WithSteps) {
-            if (&slot == &Table.Root) {
-                RecordWrite(0, Field::Root, value);
-                return;
-            }
-            for (TNodeIndex n = 1; n <= Table.NodeCount; ++n) {
-                if (&slot == &Table.Nodes[n].LeftChild || &slot == &Table.Nodes[n].RightChild) {
-                    RecordWrite(n, &slot == &Table.Nodes[n].LeftChild ? Field::Left : Field::Right,
-                                value);
-                    return;
-                }
-            }
-        }
-    }
-
-    // Whether ch, standing at the current position, would be taken and
-    // stepped past, from the state the parser is in. Only with steps.
-    bool WouldTake(Wanted wanted, char ch) const {
-        const bool tableFull = Table.NodeCount == MaxNodes;
-        if (wanted == Wanted::Operand) {
-            switch (ch) {
-            case ' ':
-            case '(':
-                return true;
-            case '+':
-            case '-':
-                return !tableFull;
-            default:
-                return IsDigit(ch) && !tableFull;
-            }
-        }
-        switch (ch) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '^':
-            return !tableFull;
-        case ')':
-            return Recording.OpenParens > 0;
-        // Blanks are skipped after any token but a number.
-        case ' ':
-            return !Recording.AfterNumber;
-        default:
-            return IsDigit(ch) && Recording.AfterNumber &&
-                   Recording.LastNumber * 10 + (ch - '0') <= LargestLiteral;
-        }
-    }
-
-    void RecordMessage(Wanted wanted) {
-        if constexpr (WithSteps) {
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Message;
-            step.Position = Pos;
-            // From the last position, every character needs a step past it.
-            if (Pos < MaxPosition) {
-                for (char ch = ' '; ch <= '~'; ++ch) {
-                    if (WouldTake(wanted, ch)) {
-                        step.Expected.push_back(ch);
-                    }
-                }
-            }
-            step.End = wanted == Wanted::Operator && Recording.OpenParens == 0;
-            Result.Expected = step.Expected;
-            Result.CouldEnd = step.End;
-            Recording.Steps->push_back(std::move(step));
-        }
-    }
-
-    void RecordHalt() {
-        if constexpr (WithSteps) {
-            exprtree::Step step;
-            step.What = exprtree::Step::Kind::Halt;
-            step.Error = Result.Error;
-            Recording.Steps->push_back(std::move(step));
-        }
+        Steps.Edge(Step::Kind::Leave, rule, Pos, Result.Ended == Outcome::Halted);
     }
 
     void Fail(RunTimeError error, Limit passed) {
-        if (!Halted) {
+        if (!Stopped) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
             Result.Passed = passed;
-            Halted = true;
-            RecordHalt();
+            Stopped = true;
+            Steps.Halt(Result.Error);
         }
         Ch = '\0';
     }
@@ -239,33 +87,16 @@ private:
         Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
     }
 
-    // Notes the current character as the last one taken into a node, where
-    // the span of a node finished now ends. It does not move the scanner.
-    void Take() {
-        if constexpr (WithSpans) {
-            LastTaken = Pos;
-        }
-    }
-
-    void SetSpan(TNodeIndex n, unsigned first) {
-        if constexpr (WithSpans) {
-            (*Spans)[n] = {first, LastTaken};
-        }
-    }
-
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
-        Take();
-        if constexpr (WithSteps) {
-            Recording.AfterNumber = false;
-        }
+        Spans.MarkTaken(Pos);
         do {
             Advance();
         } while (Ch == ' ');
-        RecordScan();
+        Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
     }
 
-    // Each digit is taken as value × 10, plus its character code, minus 48,
+    // Each digit is read as value × 10, plus its character code, minus 48,
     // every step within 32 bits. Adding the code first is why the largest
     // literal that converts lies 48 below the largest 32-bit value. The
     // value never falls below 0, so the three steps stay within 32 bits
@@ -280,14 +111,10 @@ private:
                 return 0;
             }
             value = withCode - '0';
-            Take();
+            Spans.MarkTaken(Pos);
             Advance();
-            RecordScan();
+            Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
         } while (IsDigit(Ch));
-        if constexpr (WithSteps) {
-            Recording.AfterNumber = true;
-            Recording.LastNumber = value;
-        }
         return static_cast<std::int32_t>(value);
     }
 
@@ -297,36 +124,36 @@ private:
         if (n == 0) {
             Fail(RunTimeError::Range, Limit::Nodes);
         }
-        RecordNewNode(n, branches);
+        Steps.NewNode(n, branches);
         return n;
     }
 
-    void ReportInvalidChar(Wanted wanted) {
-        if (Halted) {
+    void ReportInvalidChar() {
+        if (Stopped) {
             return;
         }
-        RecordMessage(wanted);
+        Steps.Message(Source, Pos, Result);
         Table.ErrorFlag = true;
         Result.Ended = Outcome::Invalid;
         Result.Position = Pos;
-        Halted = true;
+        Stopped = true;
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
     // operand and puts itself in slot; returns the new node, or 0 when the
     // table is full.
-    TNodeIndex TakeOperator(TNodeIndex& slot) {
+    TNodeIndex BuildOperator(TNodeIndex& slot) {
         const TNodeIndex n = NewNode(2);
         if (n == 0) {
             return 0;
         }
         TNode& node = Table.Nodes[n];
         node.LeftChild = slot;
-        RecordWrite(n, Field::Left, slot);
+        Steps.Write(n, Field::Left, slot);
         slot = n;
-        RecordSlotWrite(slot, n);
+        Steps.SlotWrite(Table, slot, n);
         node.Op = Ch;
-        RecordWrite(n, Field::Op, Ch);
+        Steps.Write(n, Field::Op, Ch);
         NextChar();
         return n;
     }
@@ -338,12 +165,12 @@ private:
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
             Descend<&Parser::ParseTerm>(Rule::Term, *cur);
             if (n != 0) {
-                SetSpan(n, first);
+                Spans.Finish(n, first);
             }
-            if (Halted || (Ch != '+' && Ch != '-')) {
+            if (Stopped || (Ch != '+' && Ch != '-')) {
                 return;
             }
-            n = TakeOperator(slot);
+            n = BuildOperator(slot);
             if (n == 0) {
                 return;
             }
@@ -357,12 +184,12 @@ private:
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
             Descend<&Parser::ParseSigned>(Rule::Signed, *cur);
             if (n != 0) {
-                SetSpan(n, first);
+                Spans.Finish(n, first);
             }
-            if (Halted || (Ch != '*' && Ch != '/')) {
+            if (Stopped || (Ch != '*' && Ch != '/')) {
                 return;
             }
-            n = TakeOperator(slot);
+            n = BuildOperator(slot);
             if (n == 0) {
                 return;
             }
@@ -381,43 +208,41 @@ private:
             return;
         }
         slot = n;
-        RecordSlotWrite(slot, n);
+        Steps.SlotWrite(Table, slot, n);
         TNode& node = Table.Nodes[n];
         node.Op = Ch;
-        RecordWrite(n, Field::Op, Ch);
+        Steps.Write(n, Field::Op, Ch);
         NextChar();
         Descend<&Parser::ParseSigned>(Rule::Signed, node.RightChild);
-        SetSpan(n, first);
+        Spans.Finish(n, first);
     }
 
     // power = primary { "^" signed }
     void ParsePower(TNodeIndex& slot) {
         const unsigned first = Pos;
         Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
-        while (!Halted && Ch == '^') {
-            const TNodeIndex n = TakeOperator(slot);
+        while (!Stopped && Ch == '^') {
+            const TNodeIndex n = BuildOperator(slot);
             if (n == 0) {
                 return;
             }
             Descend<&Parser::ParseSigned>(Rule::Signed, Table.Nodes[n].RightChild);
-            SetSpan(n, first);
+            Spans.Finish(n, first);
         }
     }
 
     // primary = "(" expression ")" | number
     void ParsePrimary(TNodeIndex& slot) {
         if (Ch == '(') {
-            CountParenthesis(+1);
             NextChar();
             Descend<&Parser::ParseExpression>(Rule::Expression, slot);
-            if (Halted) {
+            if (Stopped) {
                 return;
             }
             if (Ch == ')') {
-                CountParenthesis(-1);
                 NextChar();
             } else {
-                ReportInvalidChar(Wanted::Operator);
+                ReportInvalidChar();
             }
         } else if (IsDigit(Ch)) {
             const TNodeIndex n = NewNode(0);
@@ -425,44 +250,29 @@ private:
                 return;
             }
             slot = n;
-            RecordSlotWrite(slot, n);
+            Steps.SlotWrite(Table, slot, n);
             const unsigned first = Pos;
             Table.Nodes[n].Value = ReadNumber();
-            RecordValue(n);
-            SetSpan(n, first);
+            Steps.Value(Table, n, Stopped);
+            Spans.Finish(n, first);
         } else {
-            ReportInvalidChar(Wanted::Operand);
-        }
-    }
-
-    void CountParenthesis(int change) {
-        if constexpr (WithSteps) {
-            Recording.OpenParens += change;
+            ReportInvalidChar();
         }
     }
 
     NodeTable& Table;
     std::string_view Source;
-    SpanTable* Spans;
     unsigned Pos = 0;
-    // The position of the last character taken into a node, 0 before any.
-    unsigned LastTaken = 0;
     char Ch = '\0';
     ConvertResult Result;
     // Whether an invalid character or a limit has stopped the parse.
-    bool Halted = false;
-    // Where the steps go, and what they need to know of the parse: the
-    // parentheses open, and whether the last token was a number, with its
-    // value, which a further digit would extend. Nothing without steps.
-    struct StepState {
-        StepList* Steps = nullptr;
-        int OpenParens = 0;
-        bool AfterNumber = false;
-        std::int64_t LastNumber = 0;
-    };
-    struct NoStepState {};
-    [[no_unique_address]] std::conditional_t<WithSteps, StepState, NoStepState> Recording;
+    bool Stopped = false;
+    [[no_unique_address]] SpanKeeper<WithSpans> Spans;
+    [[no_unique_address]] StepRecorder<WithSteps> Steps;
 };
+
+// Off, the keeper and the recorder take no room in the parser.
+static_assert(std::is_empty_v<SpanKeeper<false>> && std::is_empty_v<StepRecorder<false>>);
 
 // The conversions that record their steps, apart from the plain ones, so
 // that those compile as they would on their own.
@@ -485,27 +295,6 @@ ConvertResult Convert(NodeTable& table, std::string_view text, SpanTable* spans,
         return Parser<true, false>(table, text, spans, nullptr).Run();
     }
     return Parser<false, false>(table, text, nullptr, nullptr).Run();
-}
-
-std::string InvalidCharMessage(unsigned position) {
-    return std::to_string(position) + "文字目が不適当です";
-}
-
-std::string_view NameOf(Limit limit) {
-    static constexpr std::array<std::string_view, 4> Names = {"", "nodes", "position", "literal"};
-    return Names[static_cast<std::size_t>(limit)];
-}
-
-std::string StatusText(const ConvertResult& result) {
-    switch (result.Ended) {
-    case Outcome::Invalid:
-        return InvalidCharMessage(result.Position);
-    case Outcome::Halted:
-        return ErrorBoxText(MessageOf(result.Error));
-    case Outcome::Accepted:
-        break;
-    }
-    return {};
 }
 
 } // namespace exprtree

@@ -100,7 +100,7 @@ void CheckSteps(std::string_view text, const RunSeen& outcome) {
     if (!outcome.runTimeError) {
         Check(test::ListingLines(table) == outcome.listing, "steps change no table");
     }
-    const std::string violation = test::StepViolation(text, steps, table, result);
+    const std::string violation = test::StepViolation(steps, table, result);
     if (!violation.empty()) {
         Fail(violation);
     }

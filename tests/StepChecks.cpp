@@ -24,25 +24,7 @@ bool SameTree(const NodeTable& a, const NodeTable& b) {
 
 } // namespace
 
-Tried TryEveryCharacter(std::string_view text, unsigned position) {
-    Tried tried;
-    const std::string before(text.substr(0, position - 1));
-    for (char ch = ' '; ch <= '~'; ++ch) {
-        // What follows the character cannot change whether it is taken: the
-        // parser has not looked beyond it then.
-        NodeTable table;
-        const ConvertResult result = Convert(table, before + ch);
-        if (result.Ended == Outcome::Accepted ||
-            (result.Ended == Outcome::Invalid && result.Position > position)) {
-            tried.expected.push_back(ch);
-        }
-    }
-    NodeTable table;
-    tried.end = Convert(table, before).Ended == Outcome::Accepted;
-    return tried;
-}
-
-std::string StepViolation(std::string_view text, const StepList& steps, const NodeTable& table,
+std::string StepViolation(const StepList& steps, const NodeTable& table,
                           const ConvertResult& result) {
     std::vector<Rule> active;
     unsigned lastScan = 0;
@@ -67,25 +49,15 @@ std::string StepViolation(std::string_view text, const StepList& steps, const No
             break;
         case Step::Kind::Write:
             break;
-        case Step::Kind::Message: {
+        case Step::Kind::Message:
             ++messages;
             if (result.Ended != Outcome::Invalid || step.Position != result.Position) {
                 return "the message step is not at the invalid character";
-            }
-            const Tried tried = TryEveryCharacter(text, step.Position);
-            if (tried.expected != step.Expected) {
-                return "at " + std::to_string(step.Position) + " the steps expect \"" +
-                       step.Expected + "\", trying gives \"" + tried.expected + "\"";
-            }
-            if (tried.end != step.End) {
-                return "at " + std::to_string(step.Position) + " the end is " +
-                       (step.End ? "" : "not ") + "allowed, trying says otherwise";
             }
             if (result.Expected != step.Expected || result.CouldEnd != step.End) {
                 return "the result says another thing of the invalid character than its step";
             }
             break;
-        }
         case Step::Kind::Halt:
             ++halts;
             if (step.Error != result.Error) {

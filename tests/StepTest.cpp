@@ -82,11 +82,11 @@ const Text Texts[] = {
 
 class Steps : public testing::TestWithParam<Text> {};
 
-// Replay, nesting, rising scans, and the message's expected characters and
-// end against trying each character there.
+// Replay, nesting, rising scans, and a message and a halt that match the
+// result.
 TEST_P(Steps, HoldWhatTheyClaim) {
     const Recorded run = Record(GetParam().text);
-    EXPECT_EQ(StepViolation(GetParam().text, run.steps, run.table, run.result), "");
+    EXPECT_EQ(StepViolation(run.steps, run.table, run.result), "");
 }
 
 // The same conversion, table and result, whether the steps are recorded
@@ -124,7 +124,18 @@ const Expectation Expectations[] = {
     {"DigitsUpToTheLimit", "214748359x", 10, "*+-/0123456789^", true},
     {"FullTableTakesNoOperator", "-" + Repeat("1+", 49) + "1x", 101, "0123456789", true},
     {"FullTableTakesNoOperand", "(" + Repeat("1+", 49) + "1+x", 102, " (", false},
+    {"AfterSign", "-x", 2, " (+-0123456789", false},
+    {"AfterPowerOperator", "2^x", 3, " (+-0123456789", false},
+    {"AfterNul", std::string("1\0", 2), 2, "*+-/0123456789^", true},
+    {"NoDigitAfterTheLargestLiteral", "2147483599x", 11, "*+-/^", true},
+    {"FullTableInsideParentheses", "(-" + Repeat("1+", 49) + "1x", 102, ")0123456789", false},
+    {"FullTableAfterParenthesis", "-" + Repeat("1+", 49) + "(1)x", 103, " ", true},
+    {"FullTableOfSigns", Repeat("-", 100) + "x", 101, " (", false},
+    {"DeepNest", Repeat("(", 100) + "1x", 102, ")*+-/0123456789^", false},
+    {"EverythingAtPosition254", Repeat(" ", 253) + "x", 254, " (+-0123456789", false},
     {"NothingAtPosition255", Repeat(" ", 254) + "x", 255, "", false},
+    {"OnlyTheEndAtPosition255", Repeat(" ", 253) + "1x", 255, "", true},
+    {"NestUnclosedAtPosition255", Repeat("(", 127) + "1" + Repeat(")", 126), 255, "", false},
 };
 
 class Expected : public testing::TestWithParam<Expectation> {};

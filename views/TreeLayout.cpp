@@ -48,9 +48,9 @@ public:
         Result.Edges.reserve(Table.NodeCount);
         std::vector<int> roots;
         const auto addTree = [&](TNodeIndex n) {
-            if (!Taken[n]) {
+            if (!Claimed[n]) {
                 roots.push_back(n);
-                Take(n);
+                Claim(n);
             }
         };
         // The tree from the root first, then each node no tree has reached
@@ -88,8 +88,8 @@ private:
 
     // Gives each node to the first tree that reaches it, with its operands:
     // the nodes it owns, or places where the table holds none yet.
-    void Take(TNodeIndex n) {
-        Taken[n] = true;
+    void Claim(TNodeIndex n) {
+        Claimed[n] = true;
         const TNode& node = Table.Nodes[n];
         std::string& label = Result.Boxes[n - 1].Label;
         PutLabel(label, node, IsPending(n));
@@ -102,9 +102,9 @@ private:
                 Width[place] = WidthOf(1);
                 Kids[n][side] = place;
                 Result.Missings.push_back({n, side == 0, 0});
-            } else if (child <= Table.NodeCount && !Taken[child]) {
+            } else if (child <= Table.NodeCount && !Claimed[child]) {
                 Kids[n][side] = child;
-                Take(child);
+                Claim(child);
             }
         }
     }
@@ -245,7 +245,7 @@ private:
     const NodeTable& Table;
     const PendingValues* Pending;
     TreeLayout Result;
-    std::array<bool, MaxNodes + 1> Taken{};
+    std::array<bool, MaxNodes + 1> Claimed{};
     // Each slot's operands (left, right; a sign's in the right), its box's
     // width, its centre's offset from its parent's, and its threads.
     std::array<std::array<int, 2>, Slots> Kids{};
