@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "ResultViews.h"
 #include "TreeSvg.h"
+#include "ViewLines.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,13 @@ void Append(QPlainTextEdit* memo, const QStringList& lines) {
     if (!lines.isEmpty()) {
         memo->appendPlainText(lines.join(u'\n'));
     }
+}
+
+// The table the views show: none before the first run.
+const exprtree::NodeTable& ShownTable(const exprtree::NodeTable& table,
+                                      const std::optional<exprtree::ConvertResult>& result) {
+    static const exprtree::NodeTable None;
+    return result.has_value() ? exprtree::TableShown(table, *result) : None;
 }
 
 } // namespace
@@ -160,8 +168,7 @@ void TFormMain::ButtonCloseClick() {
     close();
 }
 
-// Line k of the views is node k of the picture, and the root line its
-// root.
+// The line in both views, and its node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
@@ -171,7 +178,7 @@ void TFormMain::HighlightLine(QPlainTextEdit* view) {
         }
     }
     if (Picture != nullptr) {
-        Picture->MarkNode(line == 0 ? Picture->Layout().Root : line);
+        Picture->MarkNode(exprtree::NodeOfLine(ShownTable(Table, LastResult), line));
     }
 }
 
@@ -287,9 +294,11 @@ void TFormMain::UpdatePicture() {
 // as a click on the line does.
 void TFormMain::ChooseNode(int node) {
     const QScopedValueRollback filling(Filling, true);
+    const int line = exprtree::LineOfNode(ShownTable(Table, LastResult),
+                                          static_cast<exprtree::TNodeIndex>(node));
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
-        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(node)));
-        linked_views::ShowLine(view, node);
+        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(line)));
+        linked_views::ShowLine(view, line);
     }
     HighlightLine(MemoMemory);
 }
