@@ -46,11 +46,11 @@ TEST_P(PictureKeys, GoWhereTheTableSays) {
     const PictureKeyCase& row = GetParam();
     const Showing showing(row.text, row.step);
     ASSERT_LE(row.step, static_cast<int>(showing.steps.size()));
-    const TNodeIndex from = NodeOfLine(showing.Shown(), row.line);
+    const TNodeIndex from = NodeOfLine(showing.Shown(), View::Listing, row.line);
     const TNodeIndex to = NodeAfterKey(showing.layout, from, row.key);
     EXPECT_EQ(to, row.to);
-    // The node chosen is its own line in the views.
-    EXPECT_EQ(LineOfNode(showing.Shown(), to), row.to == 0 ? -1 : row.to);
+    // The node chosen is its own line in the listing.
+    EXPECT_EQ(LineOfNode(showing.Shown(), View::Listing, to), row.to == 0 ? -1 : row.to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, PictureKeys, testing::ValuesIn(PictureKeyCases()), RowName());

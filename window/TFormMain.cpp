@@ -168,17 +168,21 @@ void TFormMain::ButtonCloseClick() {
     close();
 }
 
-// The line in both views, and its node in the picture.
+// The line in the view, the line linked with it in the other, and its
+// node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
+    const exprtree::NodeTable& shown = ShownTable(Table, LastResult);
+    const exprtree::View from = view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree;
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
-        linked_views::Highlight(each, line);
+        const int linked = each == view ? line : exprtree::LinkedLine(shown, from, line);
+        linked_views::Highlight(each, linked);
         if (each != view) {
-            linked_views::ShowLine(each, line);
+            linked_views::ShowLine(each, linked);
         }
     }
     if (Picture != nullptr) {
-        Picture->MarkNode(exprtree::NodeOfLine(ShownTable(Table, LastResult), line));
+        Picture->MarkNode(exprtree::NodeOfLine(shown, from, line));
     }
 }
 
@@ -294,9 +298,11 @@ void TFormMain::UpdatePicture() {
 // as a click on the line does.
 void TFormMain::ChooseNode(int node) {
     const QScopedValueRollback filling(Filling, true);
-    const int line = exprtree::LineOfNode(ShownTable(Table, LastResult),
-                                          static_cast<exprtree::TNodeIndex>(node));
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
+        const int line = exprtree::LineOfNode(ShownTable(Table, LastResult),
+                                              view == MemoMemory ? exprtree::View::Listing
+                                                                 : exprtree::View::Tree,
+                                              static_cast<exprtree::TNodeIndex>(node));
         view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(line)));
         linked_views::ShowLine(view, line);
     }
