@@ -100,10 +100,13 @@ for (const [shown, rows] of keyPages) {
   test(`the keys move through the picture of ${JSON.stringify(text)}${step === "-" ? "" : ` at step ${step}`} as the core says`, async () => {
     const { page } = await open(browser, { url: linkTo(text, step === "-" ? "" : `&s=${step}`) });
     for (const row of rows) {
-      // An edit of the box chooses no line; a click on one chooses it.
+      // An edit of the box chooses no line; a click on one chooses it,
+      // scrolled clear of the stepper's controls, which stick to the top.
       await page.$eval("#expression", (box) => box.dispatchEvent(new Event("input")));
       if (row.line !== null) {
-        await page.click(`#listing .line[data-line="${row.line}"]`);
+        const line = `#listing .line[data-line="${row.line}"]`;
+        await page.$eval(line, (element) => element.scrollIntoView({ block: "center" }));
+        await page.click(line);
       }
       await page.focus("#picture");
       await page.keyboard.press(row.key);
