@@ -6,6 +6,7 @@
 
 #include "Convert.h"
 #include "ModalCloser.h"
+#include "PictureKeyCases.h"
 #include "ResultViews.h"
 #include "TFormMain.h"
 #include "TreeLayout.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <map>
 #include <memory>
 
 namespace {
@@ -241,37 +243,52 @@ void PictureWindowTest::caretLineMarksNode() {
     QCOMPARE(PictureOf(*Form)->MarkedNode(), 0);
 }
 
+// The window shows finished conversions: the table's rows of a step are
+// the page's stepper's.
 void PictureWindowTest::keysMoveThroughNodes_data() {
-    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
-    // 1+2*3: 1 is 1, 2 the root +, 3 is 2, 4 the *, 5 is 3.
-    QTest::newRow("RightFromNone") << 0 << int(Qt::Key_Right) << 1;
-    QTest::newRow("RightInNodeOrder") << 1 << int(Qt::Key_Right) << 2;
-    QTest::newRow("LeftInNodeOrder") << 4 << int(Qt::Key_Left) << 3;
-    QTest::newRow("LeftStopsAtFirst") << 1 << int(Qt::Key_Left) << 1;
-    QTest::newRow("RightStopsAtLast") << 5 << int(Qt::Key_Right) << 5;
-    QTest::newRow("UpToParent") << 4 << int(Qt::Key_Up) << 2;
-    QTest::newRow("UpAtRootStays") << 2 << int(Qt::Key_Up) << 2;
-    QTest::newRow("DownToLeftOperand") << 4 << int(Qt::Key_Down) << 3;
-    QTest::newRow("DownFromRoot") << 2 << int(Qt::Key_Down) << 1;
-    QTest::newRow("DownAtNumberStays") << 5 << int(Qt::Key_Down) << 5;
-    QTest::newRow("Home") << 4 << int(Qt::Key_Home) << 1;
-    QTest::newRow("End") << 1 << int(Qt::Key_End) << 5;
+    const std::map<exprtree::PictureKey, int> keys = {
+        {exprtree::PictureKey::Left, Qt::Key_Left}, {exprtree::PictureKey::Right, Qt::Key_Right},
+        {exprtree::PictureKey::Up, Qt::Key_Up},     {exprtree::PictureKey::Down, Qt::Key_Down},
+        {exprtree::PictureKey::Home, Qt::Key_Home}, {exprtree::PictureKey::End, Qt::Key_End}};
+    for (const exprtree::test::PictureKeyCase& row : exprtree::test::PictureKeyCases()) {
+        if (row.step < 0) {
+            QTest::newRow(row.name.c_str())
+                << QString::fromStdString(row.text) << row.line << keys.at(row.key) << row.to;
+        }
+    }
 }
 
+// From the line of the caret, or none, a key chooses the node the table
+// says, and its line in both views; where it chooses none, nothing moves.
 void PictureWindowTest::keysMoveThroughNodes() {
-    QFETCH(int, from);
+    QFETCH(QString, text);
+    QFETCH(int, line);
     QFETCH(int, key);
     QFETCH(int, to);
-    Convert(QStringLiteral("1+2*3"));
+    const ModalCloser closer;
+    Convert(text);
     Form->ShowPicture();
     PictureWindow* picture = PictureOf(*Form);
-    picture->MarkNode(from);
+    // A click on the line, as the user chooses it.
+    if (line >= 0) {
+        QPlainTextEdit* listing = Form->MemoMemory;
+        const QTextCursor at(listing->document()->findBlockByNumber(line));
+        QTest::mouseClick(listing->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          listing->cursorRect(at).center());
+    }
     QTest::keyClick(picture->Canvas(), Qt::Key(key));
     QCOMPARE(picture->MarkedNode(), to);
-    QCOMPARE(Form->MemoMemory->textCursor().blockNumber(), to);
-    QCOMPARE(HighlightedLine(Form->MemoTree), to);
+    const int chosen = to != 0 ? to : line;
+    for (const QPlainTextEdit* view : {Form->MemoMemory, Form->MemoTree}) {
+        QCOMPARE(HighlightedLine(view), chosen);
+    }
+    if (to != 0) {
+        QCOMPARE(Form->MemoTree->textCursor().blockNumber(), to);
+    }
 }
 
 void PictureWindowTest::svgIsTheCompanions_data() {

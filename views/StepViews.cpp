@@ -47,11 +47,12 @@ void WriteViewsAt(const SteppedTable& stepped, const ConvertResult& result, cons
     DrawTree(stepped.Table, BlankingPending(stepped.Pending, tree, treeLine));
 }
 
+const NodeTable& TableShownAt(const SteppedTable& stepped, const ConvertResult& result) {
+    return stepped.Whole ? TableShown(stepped.Table, result) : stepped.Table;
+}
+
 TreeLayout PictureAt(const SteppedTable& stepped, const ConvertResult& result) {
-    if (stepped.Whole) {
-        return LayOut(TableShown(stepped.Table, result));
-    }
-    return LayOut(stepped.Table, &stepped.Pending);
+    return LayOut(TableShownAt(stepped, result), &stepped.Pending);
 }
 
 } // namespace exprtree

@@ -26,6 +26,10 @@ SteppedTable TableAtStep(const StepList& steps, std::size_t count);
 void WriteViewsAt(const SteppedTable& stepped, const ConvertResult& result, const LineSink& listing,
                   const LineSink& tree);
 
+// The table the views and the picture show of it: the conversion's own
+// after the last step, as TableShown gives it.
+const NodeTable& TableShownAt(const SteppedTable& stepped, const ConvertResult& result);
+
 // The picture's layout of it, in the same way.
 TreeLayout PictureAt(const SteppedTable& stepped, const ConvertResult& result);
 

@@ -52,6 +52,9 @@ struct TreeLayout {
     std::vector<Missing> Missings;
     int Width = 0;
     int Height = 0;
+
+    // How many nodes it draws, the first boxes.
+    std::size_t NodeCount() const { return Boxes.size() - Missings.size(); }
 };
 
 // Lays out the table's tree from Root and, beside it in the order of their

@@ -6,17 +6,21 @@
 
 #include "Convert.h"
 #include "JsonRecord.h"
+#include "PictureKeys.h"
 #include "ResultViews.h"
 #include "ShownText.h"
 #include "StepViews.h"
 #include "TreeLayout.h"
 #include "TreeSvg.h"
+#include "ViewLines.h"
 
 #include <cstddef>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -36,25 +40,64 @@ exprtree::LineSink Into(Json& lines) {
     return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
 }
 
-// "listing": [...], "tree": [...] of a table and how its conversion ended.
-std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::ConvertResult& result) {
-    Json listing = Json::array();
-    Json tree = Json::array();
-    exprtree::WriteViews(table, result, Into(listing), Into(tree));
-    return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump();
+// "listing": [...], "tree": [...], the views' lines; "lines": {"listing",
+// "tree"}, the node each line of a view stands for in the table shown, 0
+// for none; and "linked": {"listing", "tree"}, for each line of a view the
+// line of the other linked with it, -1 for none.
+std::string ViewMembers(const Json& listing, const Json& tree, const exprtree::NodeTable& shown) {
+    Json nodes = Json::object();
+    Json linked = Json::object();
+    for (const auto& [name, lines, view] :
+         {std::tuple{"listing", &listing, exprtree::View::Listing},
+          std::tuple{"tree", &tree, exprtree::View::Tree}}) {
+        nodes[name] = Json::array();
+        linked[name] = Json::array();
+        for (std::size_t line = 0; line < lines->size(); ++line) {
+            nodes[name].push_back(exprtree::NodeOfLine(shown, view, static_cast<int>(line)));
+            linked[name].push_back(exprtree::LinkedLine(shown, view, static_cast<int>(line)));
+        }
+    }
+    return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() +
+           ",\"lines\":" + nodes.dump() + ",\"linked\":" + linked.dump();
 }
 
 // "picture": {"svg": the SVG document of a layout, titled with the text,
-// "nodes": how many it draws, "root"}.
-std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout) {
+// "nodes": how many it draws, "root", "keys": for each key, named as the
+// page's key events name it, the node it chooses from each node, from 0
+// for none chosen on (0 where it chooses none), and "lines": {"listing",
+// "tree"}, each node's line in a view, from node 0 on, -1 for none}.
+std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout,
+                          const exprtree::NodeTable& shown) {
     std::string document;
     exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
         document += line;
         document += '\n';
     });
-    return "\"picture\":{\"svg\":" + Json(document).dump() +
-           ",\"nodes\":" + std::to_string(layout.Boxes.size() - layout.Missings.size()) +
-           ",\"root\":" + std::to_string(layout.Root) + "}";
+    const auto count = static_cast<exprtree::TNodeIndex>(layout.NodeCount());
+    Json keys = Json::object();
+    for (const auto& [name, key] : {std::pair{"ArrowLeft", exprtree::PictureKey::Left},
+                                    {"ArrowRight", exprtree::PictureKey::Right},
+                                    {"ArrowUp", exprtree::PictureKey::Up},
+                                    {"ArrowDown", exprtree::PictureKey::Down},
+                                    {"Home", exprtree::PictureKey::Home},
+                                    {"End", exprtree::PictureKey::End}}) {
+        Json to = Json::array();
+        for (exprtree::TNodeIndex from = 0; from <= count; ++from) {
+            to.push_back(exprtree::NodeAfterKey(layout, from, key));
+        }
+        keys[name] = to;
+    }
+    Json lines = Json::object();
+    for (const auto& [name, view] :
+         {std::pair{"listing", exprtree::View::Listing}, {"tree", exprtree::View::Tree}}) {
+        lines[name] = Json::array();
+        for (exprtree::TNodeIndex node = 0; node <= count; ++node) {
+            lines[name].push_back(exprtree::LineOfNode(shown, view, node));
+        }
+    }
+    return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(count) +
+           ",\"root\":" + std::to_string(layout.Root) + ",\"keys\":" + keys.dump() +
+           ",\"lines\":" + lines.dump() + "}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -132,9 +175,9 @@ std::string StepsAnswer(std::string_view source, exprtree::NodeTable& table,
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
-// "picture", "outcome", "status": the status line's text, "invalidUnits":
-// the UTF-16 length of the invalid character} for the UTF-8 text of size
-// bytes, the record's text being what was read.
+// "lines", "picture", "outcome", "status": the status line's text,
+// "invalidUnits": the UTF-16 length of the invalid character} for the UTF-8
+// text of size bytes, the record's text being what was read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
@@ -151,11 +194,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
-    Answer =
-        "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
-        ViewMembers(Table, result) + "," +
-        PictureMember(Shown(text, size), exprtree::LayOut(exprtree::TableShown(Table, result))) +
-        OutcomeMembers(source, result) + "}";
+    Json listing = Json::array();
+    Json tree = Json::array();
+    exprtree::WriteViews(Table, result, Into(listing), Into(tree));
+    const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
+    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
+             ViewMembers(listing, tree, shown) + "," +
+             PictureMember(Shown(text, size), exprtree::LayOut(shown), shown) +
+             OutcomeMembers(source, result) + "}";
     return Answer.c_str();
 }
 
@@ -179,17 +225,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_record(const char* text, in
     return Answer.c_str();
 }
 
-// {"listing": [...], "tree": [...], "picture"} as the stepper shows them
-// after the first count steps of the latest recording: after the last, the
-// conversion's own views.
+// {"listing": [...], "tree": [...], "lines", "linked", "picture",
+// "written": {"listing", "tree": the line the last of the steps wrote in
+// each view, -1 for none, "node": the node of it, 0 for none}} as the
+// stepper shows them after the first count steps of the latest recording:
+// after the last, the conversion's own views.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
-    const exprtree::SteppedTable stepped =
-        exprtree::TableAtStep(Steps, count < 0 ? 0 : static_cast<std::size_t>(count));
+    const std::size_t steps = count < 0 ? 0 : static_cast<std::size_t>(count);
+    const exprtree::SteppedTable stepped = exprtree::TableAtStep(Steps, steps);
+    const exprtree::NodeTable& shown = exprtree::TableShownAt(stepped, Recorded);
     Json listing = Json::array();
     Json tree = Json::array();
     exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
-    Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "," +
-             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded)) + "}";
+    const auto written = [&](exprtree::View view) {
+        return steps >= 1 && steps <= Steps.size()
+                   ? exprtree::LineWritten(Steps[steps - 1], shown, view)
+                   : -1;
+    };
+    const int line = written(exprtree::View::Listing);
+    Answer = "{" + ViewMembers(listing, tree, shown) + "," +
+             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), shown) +
+             ",\"written\":{\"listing\":" + std::to_string(line) +
+             ",\"tree\":" + std::to_string(written(exprtree::View::Tree)) + ",\"node\":" +
+             std::to_string(exprtree::NodeOfLine(shown, exprtree::View::Listing, line)) + "}}";
     return Answer.c_str();
 }
 

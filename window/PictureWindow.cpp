@@ -1,5 +1,6 @@
 #include "PictureWindow.h"
 
+#include "PictureKeys.h"
 #include "PicturePainter.h"
 #include "ViewExport.h"
 
@@ -12,9 +13,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,48 +25,24 @@ int NodeCount(const exprtree::TreeLayout& layout) {
     return static_cast<int>(layout.Boxes.size() - layout.Missings.size());
 }
 
-// The node a key moves to from node at (0 for none chosen): the one before
-// or after in node order, which is the picture's left-to-right order, the
-// parent, the left or only operand, the first or the last; 0 for a key
-// that moves nowhere.
-int NodeAfterKey(const exprtree::TreeLayout& layout, int at, int key) {
-    const int count = NodeCount(layout);
-    if (count == 0) {
-        return 0;
-    }
-    int to = 0;
+// The keys that move through the picture, as the core names them.
+std::optional<exprtree::PictureKey> PictureKeyOf(int key) {
     switch (key) {
     case Qt::Key_Left:
-        to = at - 1;
-        break;
+        return exprtree::PictureKey::Left;
     case Qt::Key_Right:
-        to = at + 1;
-        break;
+        return exprtree::PictureKey::Right;
     case Qt::Key_Up:
-    case Qt::Key_Down: {
-        to = at;
-        int operand = 0;
-        for (const exprtree::TreeLayout::Edge& edge : layout.Edges) {
-            if (key == Qt::Key_Up && edge.Child == at) {
-                to = edge.Parent;
-            } else if (key == Qt::Key_Down && edge.Parent == at &&
-                       (operand == 0 || edge.Child < operand)) {
-                operand = edge.Child;
-            }
-        }
-        to = operand != 0 ? operand : to;
-        break;
-    }
+        return exprtree::PictureKey::Up;
+    case Qt::Key_Down:
+        return exprtree::PictureKey::Down;
     case Qt::Key_Home:
-        to = 1;
-        break;
+        return exprtree::PictureKey::Home;
     case Qt::Key_End:
-        to = count;
-        break;
+        return exprtree::PictureKey::End;
     default:
-        return 0;
+        return std::nullopt;
     }
-    return std::clamp(to, 1, count);
 }
 
 } // namespace
@@ -195,7 +172,12 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
             ShowMenu(Marked != 0 ? BoxOf(Marked).center() : QPoint(4, 4));
             return true;
         }
-        const int to = modifiers == Qt::NoModifier ? NodeAfterKey(Shown, Marked, key->key()) : 0;
+        // Where a key goes from the node chosen, the core says.
+        const std::optional<exprtree::PictureKey> move =
+            modifiers == Qt::NoModifier ? PictureKeyOf(key->key()) : std::nullopt;
+        const int to =
+            move ? exprtree::NodeAfterKey(Shown, static_cast<exprtree::TNodeIndex>(Marked), *move)
+                 : 0;
         if (to != 0) {
             Choose(to);
             return true;

@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "ResultViews.h"
 #include "TreeSvg.h"
+#include "ViewLines.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,13 @@ void Append(QPlainTextEdit* memo, const QStringList& lines) {
     if (!lines.isEmpty()) {
         memo->appendPlainText(lines.join(u'\n'));
     }
+}
+
+// The table the views show: none before the first run.
+const exprtree::NodeTable& ShownTable(const exprtree::NodeTable& table,
+                                      const std::optional<exprtree::ConvertResult>& result) {
+    static const exprtree::NodeTable None;
+    return result.has_value() ? exprtree::TableShown(table, *result) : None;
 }
 
 } // namespace
@@ -160,18 +168,21 @@ void TFormMain::ButtonCloseClick() {
     close();
 }
 
-// Line k of the views is node k of the picture, and the root line its
-// root.
+// The line in the view, the line linked with it in the other, and its
+// node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
+    const exprtree::NodeTable& shown = ShownTable(Table, LastResult);
+    const exprtree::View from = view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree;
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
-        linked_views::Highlight(each, line);
+        const int linked = each == view ? line : exprtree::LinkedLine(shown, from, line);
+        linked_views::Highlight(each, linked);
         if (each != view) {
-            linked_views::ShowLine(each, line);
+            linked_views::ShowLine(each, linked);
         }
     }
     if (Picture != nullptr) {
-        Picture->MarkNode(line == 0 ? Picture->Layout().Root : line);
+        Picture->MarkNode(exprtree::NodeOfLine(shown, from, line));
     }
 }
 
@@ -288,8 +299,12 @@ void TFormMain::UpdatePicture() {
 void TFormMain::ChooseNode(int node) {
     const QScopedValueRollback filling(Filling, true);
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
-        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(node)));
-        linked_views::ShowLine(view, node);
+        const int line = exprtree::LineOfNode(ShownTable(Table, LastResult),
+                                              view == MemoMemory ? exprtree::View::Listing
+                                                                 : exprtree::View::Tree,
+                                              static_cast<exprtree::TNodeIndex>(node));
+        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(line)));
+        linked_views::ShowLine(view, line);
     }
     HighlightLine(MemoMemory);
 }

@@ -4,15 +4,15 @@
 // page's UTF-16 units, first through last; a mark past the last character
 // is the end of the text.
 
-// The marks of a record from convert for the chosen line, or -1 for none;
-// the invalid character takes invalidUnits UTF-16 units, none at the end.
-export function marksOf(record, invalidUnits, line) {
+// The marks of a record from convert for the node of the chosen line, or
+// 0 for none; the invalid character takes invalidUnits UTF-16 units, none
+// at the end.
+export function marksOf(record, invalidUnits, node) {
   const marks = [];
   if (record.position !== null) {
     marks.push({ first: record.position, last: record.position + Math.max(invalidUnits, 1) - 1, kind: "invalid" });
   }
-  const node = line === 0 ? record.root : line;
-  if (line >= 0 && node > 0 && node <= record.nodes.length) {
+  if (node > 0 && node <= record.nodes.length) {
     const [first, last] = record.nodes[node - 1].span;
     marks.push({ first, last, kind: "span" });
   }

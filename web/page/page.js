@@ -8,7 +8,7 @@ import { bindCore } from "./binding.js";
 import { explainInvalid } from "./explain.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
-import { fillPicture, linksOf, markNode, nodeAfterKey } from "./picture.js";
+import { fillPicture, markNode } from "./picture.js";
 import { plain } from "./plain.js";
 import { newSetNumber, practising } from "./practising.js";
 import { stepping } from "./stepping.js";
@@ -33,20 +33,24 @@ const fixedJapanese = Object.fromEntries([
 ]);
 
 // What the page is showing: its language and words, the core once it is
-// ready, the latest conversion's answer, the line chosen in the views or
-// -1, the mode, and the step the stepper showed when it was last closed.
+// ready, the latest conversion's answer, the line chosen in the views (in
+// the numbering of the view it was chosen in, -1 for none), the mode, and
+// the step the stepper showed when it was last closed.
 const initialLanguage = languageOf(readLink(location.hash).language);
 const state = {
   language: initialLanguage,
   words: Words[initialLanguage],
   core: null,
   shown: null,
-  currentLine: -1,
+  chosen: { view: "listing", line: -1 },
   mode: null,
   lastStep: 0,
   // The picture shown: the core's SVG document, how many nodes it draws,
-  // and its root.
-  picture: { svg: "", nodes: 0, root: 0 },
+  // its root, where each key goes from each node, and each node's line.
+  picture: { svg: "", nodes: 0, root: 0, keys: {}, lines: { listing: [-1], tree: [-1] } },
+  // As the core says, for each line of each view: the node it stands for,
+  // and the line of the other view linked with it.
+  lines: { nodes: { listing: [], tree: [] }, linked: { listing: [], tree: [] } },
 };
 
 // What the modes work on.
@@ -86,6 +90,7 @@ const page = {
   fillViews,
   keepAddress,
   describeLine,
+  nodeOfLine,
 };
 const { box, mirror, views } = page;
 state.mode = plain(page);
@@ -105,15 +110,28 @@ function convertText(text) {
 }
 
 // Both views and, where given, the picture: the core's SVG document, its
-// nodes gliding to new places where moving.
-function fillViews(listing, tree, picture = null, moving = false) {
-  fillView(views.listing, listing);
-  fillView(views.tree, tree);
-  if (picture !== null) {
-    state.picture = picture;
-    fillPicture(page.picture, picture.svg, moving);
+// nodes gliding to new places where moving. shown holds the views' lines,
+// and with the picture what each line stands for.
+function fillViews(shown, moving = false) {
+  fillView(views.listing, shown.listing);
+  fillView(views.tree, shown.tree);
+  if (shown.picture !== undefined) {
+    state.picture = shown.picture;
+    state.lines = { nodes: shown.lines, linked: shown.linked };
+    fillPicture(page.picture, shown.picture.svg, moving);
     describePicture();
   }
+}
+
+// The node a line of the view named stands for, 0 for none.
+function nodeOfLine(name, line) {
+  return state.lines.nodes[name][line] ?? 0;
+}
+
+// The line chosen, as the view named shows it; -1 for none.
+function chosenLineIn(name) {
+  const { view, line } = state.chosen;
+  return view === name || line < 0 ? line : state.lines.linked[view][line] ?? -1;
 }
 
 function describePicture() {
@@ -129,19 +147,21 @@ function say(text) {
 function describeLine(name, line) {
   const { words, shown } = state;
   const said = [words.lineSaid(words.views[name], line + 1, linesOf(name)[line].trim())];
-  const span = marksOf(shown.record, shown.invalidUnits, line).find((mark) => mark.kind === "span");
+  const span = marksOf(shown.record, shown.invalidUnits, nodeOfLine(name, line)).find((mark) => mark.kind === "span");
   if (span !== undefined) {
     said.push(words.spanSaid(span.first, span.last, box.value.slice(span.first - 1, span.last)));
   }
   return said.join(words.joinSaid);
 }
 
-// Line k of the listing and line k of the tree describe the same node: the
-// root line and the title, then one node each.
+// A line of one view, the line linked with it in the other, and their
+// node in the picture.
 function chooseLine(line, from) {
-  state.currentLine = line;
-  markLine(Object.values(views), line, "current");
-  markNode(page.picture, line === 0 ? state.picture.root : line, "current");
+  state.chosen = { view: from, line };
+  for (const [name, view] of Object.entries(views)) {
+    markLine([view], chosenLineIn(name), "current");
+  }
+  markNode(page.picture, nodeOfLine(from, line), "current");
   state.mode.chooseLine(line, from);
 }
 
@@ -150,7 +170,7 @@ function linesOf(name) {
 }
 
 function run() {
-  state.currentLine = -1;
+  state.chosen = { view: "listing", line: -1 };
   page.lineStatus.textContent = "";
   state.mode.show();
 }
@@ -306,7 +326,7 @@ function viewKey(event, name) {
   const lineHeight = view.querySelector(".line").getBoundingClientRect().height || 16;
   // The view grows with its lines: a page is what the window shows of it.
   const shownLines = Math.max(1, Math.floor(Math.min(view.clientHeight, window.innerHeight) / lineHeight) - 1);
-  const { currentLine } = state;
+  const currentLine = chosenLineIn(name);
   const from = currentLine < 0 ? 0 : currentLine;
   const moves = {
     ArrowDown: from + (currentLine < 0 ? 0 : 1),
@@ -372,16 +392,16 @@ function connect() {
   page.picture.addEventListener("click", (event) => {
     const node = event.target.closest?.("[data-node]");
     if (node !== null && node !== undefined) {
-      chooseLine(Number(node.dataset.node), "listing");
+      chooseLine(state.picture.lines.listing[Number(node.dataset.node)], "listing");
     }
   });
+  // Where a key goes from the node chosen, the core has said.
   page.picture.addEventListener("keydown", (event) => {
-    const count = page.picture.querySelectorAll("[data-node]").length;
-    const to = event.altKey || event.metaKey || event.ctrlKey ? null
-      : nodeAfterKey(event.key, Math.max(state.currentLine, 0), count, linksOf(page.picture));
-    if (to !== null) {
+    const to = event.altKey || event.metaKey || event.ctrlKey ? 0
+      : state.picture.keys[event.key]?.[nodeOfLine(state.chosen.view, state.chosen.line)] ?? 0;
+    if (to !== 0) {
       event.preventDefault();
-      chooseLine(to, "listing");
+      chooseLine(state.picture.lines.listing[to], "listing");
     }
   });
   for (const button of document.querySelectorAll("[data-picture]")) {
@@ -460,5 +480,5 @@ window.exprtree = {
     return { ...answer.record, listing: answer.listing, tree: answer.tree };
   },
   steps: (text) => state.core.steps(String(text), wellFormed(String(text))).record.steps,
-  fillViews,
+  fillViews: (listing, tree) => fillViews({ listing, tree }),
 };

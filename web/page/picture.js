@@ -1,26 +1,6 @@
 // The picture: the core's SVG document of the tree, shown in the page and
 // linked with the views by its nodes' data-node. The page only draws it;
-// the core places every node.
-
-// The nodes the keys move to from node at: the one before or after in node
-// order, the parent, the left or only operand, the first and the last.
-// links are the picture's data-edge pairs [parent, child].
-export function nodeAfterKey(key, at, count, links) {
-  const parent = links.find(([, child]) => child === at)?.[0];
-  const operands = links.filter(([from]) => from === at).map(([, child]) => child).sort((a, b) => a - b);
-  const moves = {
-    ArrowLeft: at - 1,
-    ArrowRight: at + 1,
-    ArrowUp: parent ?? at,
-    ArrowDown: operands[0] ?? at,
-    Home: 1,
-    End: count,
-  };
-  if (!(key in moves) || count === 0) {
-    return null;
-  }
-  return Math.max(1, Math.min(count, moves[key]));
-}
+// the core places every node and says where each key goes from it.
 
 // Where each node's box lies, by its index.
 function placesOf(container) {
@@ -47,11 +27,6 @@ export function fillPicture(container, svg, moving) {
         { duration: 200, easing: "ease-out" });
     }
   }
-}
-
-// The picture's links, as [parent, child] pairs.
-export function linksOf(container) {
-  return [...container.querySelectorAll("[data-edge]")].map((edge) => edge.dataset.edge.split("-").map(Number));
 }
 
 // Gives node k the class, and only it; none for 0.

@@ -16,12 +16,12 @@ export function plain(page) {
     leave() {},
     show() {
       const answer = page.convertBox();
-      page.fillViews(answer.listing, answer.tree, answer.picture);
-      paintMarks(page.box, page.mirror, marksOf(answer.record, answer.invalidUnits, -1), "invalid");
+      page.fillViews(answer);
+      paintMarks(page.box, page.mirror, marksOf(answer.record, answer.invalidUnits, 0), "invalid");
     },
     chooseLine(line, from) {
       const { shown } = page.state;
-      paintMarks(page.box, page.mirror, marksOf(shown.record, shown.invalidUnits, line), "span");
+      paintMarks(page.box, page.mirror, marksOf(shown.record, shown.invalidUnits, page.nodeOfLine(from, line)), "span");
       page.lineStatus.textContent = page.describeLine(from, line);
     },
     showLanguage: labelOpener,

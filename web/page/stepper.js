@@ -1,6 +1,6 @@
 // The parser's steps as the stepper shows them: the procedures active
-// after the first k steps, where the scanner stands, the line a step wrote,
-// and a sentence for each step. The table the steps wrote is the core's to
+// after the first k steps, where the scanner stands, and a sentence for
+// each step. The table the steps wrote is the core's to
 // replay. Pure: no DOM.
 
 import { DefaultLanguage, Words } from "./words.js";
@@ -34,15 +34,6 @@ export function scannerAt(steps, k) {
     }
   }
   return { position, message };
-}
-
-// The node line a step wrote, as the views number their lines: the root
-// line 0, node n line n; -1 for a step that wrote nothing.
-export function lineWritten(step) {
-  if (step === undefined || step.kind !== "write") {
-    return -1;
-  }
-  return step.field === "root" ? 0 : step.node;
 }
 
 // A character as a learner can see it: a blank, a control or a full-width

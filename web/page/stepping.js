@@ -2,7 +2,7 @@
 // recorded, shown from a step on, one at a time or playing. The views show
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
-import { endingOf, explainMessage, lineWritten, moveBy, scannerAt, sentenceAt, stackAt } from "./stepper.js";
+import { endingOf, explainMessage, moveBy, scannerAt, sentenceAt, stackAt } from "./stepper.js";
 import { markNode } from "./picture.js";
 import { markLine, paintMarks } from "./views.js";
 
@@ -34,7 +34,7 @@ export function stepping(page, from) {
     // The picture's nodes glide to their new places on a learner's move,
     // unless motion is unwanted or play is fast.
     const fast = playing !== 0 && Number(stepper.speed.value) < 400;
-    page.fillViews(drawn.listing, drawn.tree, drawn.picture, scroll && !fast && !matchMedia("(prefers-reduced-motion: reduce)").matches);
+    page.fillViews(drawn, scroll && !fast && !matchMedia("(prefers-reduced-motion: reduce)").matches);
     const step = steps[at - 1];
     stepper.sentence.textContent = step === undefined ? words().nothingYet : sentenceAt(steps, at, words());
     const { position, message: invalid } = scannerAt(steps, at);
@@ -48,8 +48,9 @@ export function stepping(page, from) {
     }
     // Where the views stand one above the other, the listing's line, the
     // one a write changed, is the one kept in view.
-    markLine(Object.values(page.views), lineWritten(step), "written", scroll ? [page.views.listing] : []);
-    markNode(page.picture, step?.kind === "write" ? (step.field === "root" ? step.value : step.node) : 0, "written");
+    markLine([page.views.listing], drawn.written.listing, "written", scroll ? [page.views.listing] : []);
+    markLine([page.views.tree], drawn.written.tree, "written", []);
+    markNode(page.picture, drawn.written.node, "written");
   }
 
   // The controls stick to the top of the window once scrolled there; until

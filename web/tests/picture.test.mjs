@@ -81,16 +81,77 @@ test("a click on a node chooses its line in both views and marks its part of the
   assert.equal(await page.$eval("#picture .current", (node) => node.dataset.node), "2");
 });
 
-test("the keys move through the picture: node order, parent, operand, first and last", async () => {
-  const { page } = await open(browser, { url: linkTo("1+2*3") });
-  await page.focus("#picture");
-  const rows = [["ArrowRight", "1"], ["ArrowRight", "2"], ["ArrowDown", "1"], ["ArrowUp", "2"], ["End", "5"],
-    ["ArrowUp", "4"], ["ArrowDown", "3"], ["Home", "1"], ["ArrowLeft", "1"]];
-  for (const [key, node] of rows) {
-    await page.keyboard.press(key);
-    assert.equal(await page.$eval("#picture .current", (group) => group.dataset.node), node, key);
+// The table of where the keys go that the core's and the window's tests
+// read too: text, step shown or "-", line chosen or "-", key, node chosen
+// after it or 0 for none.
+const keyNames = { Left: "ArrowLeft", Right: "ArrowRight", Up: "ArrowUp", Down: "ArrowDown", Home: "Home", End: "End" };
+const keyPages = new Map();
+for (const line of readFileSync(new URL("../../tests/fixtures/picture-keys.txt", import.meta.url), "utf8").split("\n")) {
+  if (line !== "" && !line.startsWith("#")) {
+    const [text, step, chosen, key, to] = line.split("\t");
+    const shown = `${text}\t${step}`;
+    keyPages.set(shown, [...(keyPages.get(shown) ?? []),
+      { line: chosen === "-" ? null : chosen, key: keyNames[key], to: Number(to) }]);
   }
-});
+}
+
+for (const [shown, rows] of keyPages) {
+  const [text, step] = shown.split("\t");
+  test(`the keys move through the picture of ${JSON.stringify(text)}${step === "-" ? "" : ` at step ${step}`} as the core says`, async () => {
+    const { page } = await open(browser, { url: linkTo(text, step === "-" ? "" : `&s=${step}`) });
+    for (const row of rows) {
+      // An edit of the box chooses no line; a click on one chooses it,
+      // scrolled clear of the stepper's controls, which stick to the top.
+      await page.$eval("#expression", (box) => box.dispatchEvent(new Event("input")));
+      if (row.line !== null) {
+        const line = `#listing .line[data-line="${row.line}"]`;
+        await page.$eval(line, (element) => element.scrollIntoView({ block: "center" }));
+        await page.click(line);
+      }
+      await page.focus("#picture");
+      await page.keyboard.press(row.key);
+      const chosen = await page.evaluate(() => ({
+        node: document.querySelector("#picture .current")?.dataset.node ?? null,
+        listing: document.querySelector("#listing .current")?.dataset.line ?? null,
+        tree: document.querySelector("#tree .current")?.dataset.line ?? null,
+      }));
+      // The listing's line k is node k; so is the tree's once the
+      // conversion is finished (while stepping, see below).
+      const line = row.to === 0 ? row.line : String(row.to);
+      const expected = { node: row.to === 0 ? null : String(row.to), listing: line, tree: line };
+      if (step !== "-") {
+        delete chosen.tree;
+        delete expected.tree;
+      }
+      assert.deepEqual(chosen, expected, `from line ${row.line ?? "none"}, ${row.key}`);
+    }
+  });
+}
+
+// While stepping, the tree draws only what hangs from the root so far:
+// [text, step, view clicked, line, listing's line marked, tree's line
+// marked, node marked].
+const linkedWhileStepping = [
+  ["1+2", 7, "listing", 1, "1", null, "1"],
+  ["1+2", 7, "listing", 0, "0", "0", null],
+  ["1+2", 24, "listing", 3, "3", null, "3"],
+  ["1+2*3", 32, "listing", 4, "4", null, "4"],
+  ["1+2*3", 32, "tree", 3, "3", "3", "3"],
+  ["1+2*3", 32, "tree", 0, "0", "0", "2"],
+];
+
+for (const [text, step, view, line, listing, tree, node] of linkedWhileStepping) {
+  test(`at step ${step} of ${text}, ${view} line ${line} marks the line of its node in the other view, if drawn`, async () => {
+    const { page } = await open(browser, { url: linkTo(text, `&s=${step}`) });
+    await page.click(`#${view} .line[data-line="${line}"]`);
+    const marked = await page.evaluate(() => ({
+      listing: document.querySelector("#listing .current")?.dataset.line ?? null,
+      tree: document.querySelector("#tree .current")?.dataset.line ?? null,
+      node: document.querySelector("#picture .current")?.dataset.node ?? null,
+    }));
+    assert.deepEqual(marked, { listing, tree, node });
+  });
+}
 
 test("the picture is named and says how many nodes it has and which is the root", async () => {
   const { page } = await open(browser, { url: linkTo("1+2*3", "&l=en") });

@@ -14,18 +14,18 @@ const record = {
 };
 
 const Rows = [
-  ["no line chosen", record, 1, -1, [{ first: 4, last: 4, kind: "invalid" }]],
-  ["the root line", record, 1, 0, [{ first: 4, last: 4, kind: "invalid" }, { first: 1, last: 3, kind: "span" }]],
-  ["a node's line", record, 1, 3, [{ first: 4, last: 4, kind: "invalid" }, { first: 3, last: 3, kind: "span" }]],
-  ["a character of two units", record, 2, -1, [{ first: 4, last: 5, kind: "invalid" }]],
-  ["the end of the text", record, 0, -1, [{ first: 4, last: 4, kind: "invalid" }]],
+  ["no node chosen", record, 1, 0, [{ first: 4, last: 4, kind: "invalid" }]],
+  ["the root", record, 1, 2, [{ first: 4, last: 4, kind: "invalid" }, { first: 1, last: 3, kind: "span" }]],
+  ["a number", record, 1, 3, [{ first: 4, last: 4, kind: "invalid" }, { first: 3, last: 3, kind: "span" }]],
+  ["a character of two units", record, 2, 0, [{ first: 4, last: 5, kind: "invalid" }]],
+  ["the end of the text", record, 0, 0, [{ first: 4, last: 4, kind: "invalid" }]],
   ["no message", { ...record, position: null }, 0, 1, [{ first: 1, last: 1, kind: "span" }]],
-  ["a line past the nodes", { ...record, position: null }, 0, 9, []],
+  ["a node past the table", { ...record, position: null }, 0, 9, []],
 ];
 
-for (const [name, given, units, line, expected] of Rows) {
+for (const [name, given, units, node, expected] of Rows) {
   test(`marks: ${name}`, () => {
-    assert.deepEqual(marksOf(given, units, line), expected);
+    assert.deepEqual(marksOf(given, units, node), expected);
   });
 }
 

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { test } from "node:test";
-import { endingOf, explainMessage, lineWritten, moveBy, scannerAt, sentenceAt, sentenceOf, stackAt, stopsOf } from "../page/stepper.js";
+import { endingOf, explainMessage, moveBy, scannerAt, sentenceAt, sentenceOf, stackAt, stopsOf } from "../page/stepper.js";
 import { Words } from "../page/words.js";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
@@ -92,13 +92,6 @@ test("the scanner stands at the message", () => {
   const [record] = records("1+　\n");
   const k = record.steps.findIndex((step) => step.kind === "message") + 1;
   assert.equal(scannerAt(record.steps, k).position, 3);
-});
-
-test("the line a write marks", () => {
-  assert.equal(lineWritten({ kind: "write", node: 0, field: "root", value: 2 }), 0);
-  assert.equal(lineWritten({ kind: "write", node: 3, field: "op", value: "+" }), 3);
-  assert.equal(lineWritten({ kind: "scan", position: 1, char: "1" }), -1);
-  assert.equal(lineWritten(undefined), -1);
 });
 
 // Two steps in a row that would sound alike say where the scanner stands.
