@@ -11,6 +11,7 @@
 #include "TreeLayout.h"
 #include "WindowSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -64,6 +65,9 @@ private slots:
 
     void entryInBothMenus_data();
     void entryInBothMenus();
+    void keysGoToThePictureOnOpening_data();
+    void keysGoToThePictureOnOpening();
+    void readerMeetsThePictureInItsFrame();
     void titleAndNames();
     void emptyBeforeAnyConversion();
     void followsConversions_data();
@@ -84,6 +88,7 @@ private slots:
 
 private:
     void Convert(const QString& text);
+    QStringList OpenFromMenu(const QString& view, int reason);
 
     std::unique_ptr<TFormMain> Form;
 };
@@ -112,11 +117,10 @@ void PictureWindowTest::entryInBothMenus_data() {
     }
 }
 
-// The entry follows 名前を付けて保存... and opens the picture window.
-void PictureWindowTest::entryInBothMenus() {
-    QFETCH(QString, view);
-    QFETCH(int, reason);
-    Convert(DefaultText);
+// The view's menu opened the way given (a QContextMenuEvent::Reason, or
+// -1 for Shift+F10) and its entry 図を表示... chosen; returns the menu's
+// entries.
+QStringList PictureWindowTest::OpenFromMenu(const QString& view, int reason) {
     auto* shown = Form->findChild<QPlainTextEdit*>(view);
     shown->setFocus();
     QStringList entries;
@@ -128,6 +132,15 @@ void PictureWindowTest::entryInBothMenus() {
                                 shown->viewport()->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(shown->viewport(), &event);
     }
+    return entries;
+}
+
+// The entry follows 名前を付けて保存... and opens the picture window.
+void PictureWindowTest::entryInBothMenus() {
+    QFETCH(QString, view);
+    QFETCH(int, reason);
+    Convert(DefaultText);
+    const QStringList entries = OpenFromMenu(view, reason);
     const qsizetype save = entries.indexOf(view_export::SaveActionText);
     QVERIFY2(save >= 0 && entries.value(save + 1) == PictureWindow::ShowActionText,
              qPrintable(entries.join(" | ")));
@@ -135,6 +148,56 @@ void PictureWindowTest::entryInBothMenus() {
     QVERIFY(picture != nullptr);
     QVERIFY(picture->isVisible());
     QCOMPARE(BoxesOf(picture->Layout()), BoxesOf(LayoutOf(DefaultText)));
+}
+
+void PictureWindowTest::keysGoToThePictureOnOpening_data() {
+    entryInBothMenus_data();
+}
+
+// Opened however, the window gives the focus to the picture, its only stop
+// for Tab, so that the keys choose nodes and open its menu at once.
+void PictureWindowTest::keysGoToThePictureOnOpening() {
+    QFETCH(QString, view);
+    QFETCH(int, reason);
+    Convert(QStringLiteral("1+2*3"));
+    OpenFromMenu(view, reason);
+    PictureWindow* picture = PictureOf(*Form);
+    QVERIFY(picture != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(picture));
+    QTRY_COMPARE(QApplication::focusWidget(), picture->Canvas());
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifier);
+        QCOMPARE(QApplication::focusWidget(), picture->Canvas());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(picture->MarkedNode(), 1);
+    QStringList entries;
+    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(QString()); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(entries, QStringList({view_export::SaveActionText, PictureWindow::CopyActionText}));
+}
+
+// A screen reader meets the frame and, straight below it, the picture: no
+// nameless filler of the scroll area stands between them.
+void PictureWindowTest::readerMeetsThePictureInItsFrame() {
+    Convert(DefaultText);
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(picture);
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(picture->Canvas());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(image->role(), QAccessible::Graphic);
+    QCOMPARE(image->parent(), frame);
+    QVERIFY(frame->indexOfChild(image) >= 0);
+    QCOMPARE(frame->child(frame->indexOfChild(image)), image);
+    QStringList fillers;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        const QAccessibleInterface* child = frame->child(i);
+        if (child->role() == QAccessible::Client && child->text(QAccessible::Name).isEmpty()) {
+            fillers << QString::fromLatin1(child->object()->metaObject()->className());
+        }
+    }
+    QCOMPARE(fillers, QStringList());
 }
 
 void PictureWindowTest::titleAndNames() {
