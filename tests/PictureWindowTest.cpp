@@ -13,10 +13,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -50,6 +53,15 @@ QStringList BoxesOf(const exprtree::TreeLayout& layout) {
     return boxes;
 }
 
+// What exprtree-cli --format=svg writes for text.
+QByteArray CompanionSvg(const QString& text) {
+    QProcess companion;
+    companion.start(QStringLiteral(EXPRTREE_CLI_PATH),
+                    {QStringLiteral("--format=svg"), QStringLiteral("--"), text});
+    companion.waitForFinished(30000);
+    return companion.readAllStandardOutput();
+}
+
 PictureWindow* PictureOf(const TFormMain& form) {
     return form.findChild<PictureWindow*>();
 }
@@ -80,6 +92,8 @@ private slots:
     void keysMoveThroughNodes();
     void svgIsTheCompanions_data();
     void svgIsTheCompanions();
+    void savedAndCopiedBeforeAnyConversion_data();
+    void savedAndCopiedBeforeAnyConversion();
     void copiesAnImage();
     void paletteOnScreenPaperInFiles();
     void openedTwiceComesForward();
@@ -350,10 +364,67 @@ void PictureWindowTest::svgIsTheCompanions() {
     QFETCH(QString, text);
     const ModalCloser closer;
     Convert(text);
-    QProcess companion;
-    companion.start(QStringLiteral(EXPRTREE_CLI_PATH), {QStringLiteral("--format=svg"), text});
-    QVERIFY(companion.waitForFinished(30000));
-    QCOMPARE(Form->PictureSvg(), companion.readAllStandardOutput());
+    QCOMPARE(Form->PictureSvg(), CompanionSvg(text));
+}
+
+void PictureWindowTest::savedAndCopiedBeforeAnyConversion_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Svg") << int(view_export::Format::Svg);
+    QTest::newRow("Png") << int(view_export::Format::Png);
+    QTest::newRow("Pdf") << int(view_export::Format::Pdf);
+    QTest::newRow("Copy") << -1;
+}
+
+// Before any conversion the window shows the core's picture of an empty
+// table, and that picture is what is saved in every format (format) or
+// copied (-1), with no error.
+void PictureWindowTest::savedAndCopiedBeforeAnyConversion() {
+    QFETCH(int, format);
+    const exprtree::TreeLayout empty = LayoutOf(QString());
+    QVERIFY(empty.Boxes.empty());
+    QVERIFY(empty.Width > 0 && empty.Height > 0);
+    Form->ShowPicture();
+    PictureWindow* picture = PictureOf(*Form);
+    QCOMPARE(picture->Canvas()->size(), QSize(empty.Width, empty.Height));
+    const ModalCloser closer;
+    QByteArray bytes;
+    if (format < 0) {
+        QTimer::singleShot(0, [] { ChooseInOpenMenu(PictureWindow::CopyActionText); });
+        QTest::keyClick(picture->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
+        QBuffer copied(&bytes);
+        QVERIFY(copied.open(QIODevice::WriteOnly));
+        QVERIFY(QApplication::clipboard()->image().save(&copied, "PNG"));
+    } else {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("empty"));
+        Form->SavePictureTo(path, view_export::Format(format));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    QCOMPARE(closer.seen.size(), 0);
+    switch (view_export::Format(format)) {
+    case view_export::Format::Svg:
+        QCOMPARE(bytes, CompanionSvg(QString()));
+        break;
+    case view_export::Format::Pdf: {
+        // One page the picture's size, at 96 pixels per inch.
+        QVERIFY(bytes.startsWith("%PDF"));
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"))
+                .match(QString::fromLatin1(bytes));
+        QVERIFY(page.hasMatch());
+        QCOMPARE(page.captured(1).toDouble(), empty.Width * 72.0 / 96);
+        QCOMPARE(page.captured(2).toDouble(), empty.Height * 72.0 / 96);
+        break;
+    }
+    default: {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QCOMPARE(image.size(), QSize(empty.Width * 2, empty.Height * 2));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+        break;
+    }
+    }
 }
 
 void PictureWindowTest::copiesAnImage() {

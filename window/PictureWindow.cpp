@@ -103,7 +103,6 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(Said);
     layout->addWidget(Scroll);
     resize(640, 480);
-    ShowConversion(QString(), {}, QString());
     CanvasWidget->setFocus();
 }
 

@@ -242,13 +242,13 @@ void TFormMain::ReportSaveFailure(const QString& path, const QString& reason) {
     }
 }
 
-// The layout of the table as the latest run left it: empty before any run
-// and after a run-time error.
+// The layout of the table as the latest run left it; before any run, as
+// after a run-time error, the core's layout of an empty table, which has a
+// size of its own, so that the empty picture is saved as it is shown.
 exprtree::TreeLayout TFormMain::PictureLayout() const {
-    if (!LastResult.has_value()) {
-        return {};
-    }
-    return exprtree::LayOut(exprtree::TableShown(Table, *LastResult));
+    static const exprtree::NodeTable Empty;
+    return exprtree::LayOut(LastResult.has_value() ? exprtree::TableShown(Table, *LastResult)
+                                                   : Empty);
 }
 
 QByteArray TFormMain::PictureSvg() const {
