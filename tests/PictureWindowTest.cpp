@@ -195,7 +195,7 @@ void PictureWindowTest::keysGoToThePictureOnOpening() {
 // nameless filler of the scroll area stands between them.
 void PictureWindowTest::readerMeetsThePictureInItsFrame() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(picture);
     QAccessibleInterface* image = QAccessible::queryAccessibleInterface(picture->Canvas());
@@ -216,7 +216,7 @@ void PictureWindowTest::readerMeetsThePictureInItsFrame() {
 
 void PictureWindowTest::titleAndNames() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const PictureWindow* picture = PictureOf(*Form);
     QCOMPARE(picture->windowTitle(), QStringLiteral("図 - ") + DefaultText);
     QCOMPARE(picture->accessibleName(), picture->windowTitle());
@@ -226,7 +226,7 @@ void PictureWindowTest::titleAndNames() {
 }
 
 void PictureWindowTest::emptyBeforeAnyConversion() {
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const PictureWindow* picture = PictureOf(*Form);
     QCOMPARE(picture->windowTitle(), QStringLiteral("図"));
     QVERIFY(picture->Layout().Boxes.empty());
@@ -245,7 +245,7 @@ void PictureWindowTest::followsConversions_data() {
 void PictureWindowTest::followsConversions() {
     QFETCH(QString, text);
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const ModalCloser closer;
     Convert(text);
     const PictureWindow* picture = PictureOf(*Form);
@@ -256,7 +256,7 @@ void PictureWindowTest::followsConversions() {
 
 void PictureWindowTest::noNodeAfterRunTimeError() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const ModalCloser closer;
     Convert(QStringLiteral("2147483600"));
     QCOMPARE(closer.seen.size(), 1);
@@ -276,7 +276,7 @@ void PictureWindowTest::noNodeAfterRunTimeError() {
 
 void PictureWindowTest::nodeClickMovesBothCarets() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     for (const int node : {4, 1, 16}) {
         QTest::mouseClick(picture->Canvas(), Qt::LeftButton, Qt::NoModifier,
@@ -307,7 +307,7 @@ void PictureWindowTest::caretLineMarksNode() {
     QFETCH(int, line);
     QFETCH(int, node);
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     auto* shown = Form->findChild<QPlainTextEdit*>(view);
     Form->activateWindow();
     shown->setFocus();
@@ -342,7 +342,7 @@ void PictureWindowTest::keysMoveThroughNodes() {
     QFETCH(int, key);
     QFETCH(int, to);
     Convert(QStringLiteral("1+2*3"));
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     picture->MarkNode(from);
     QTest::keyClick(picture->Canvas(), Qt::Key(key));
@@ -364,7 +364,7 @@ void PictureWindowTest::svgIsTheCompanions() {
     QFETCH(QString, text);
     const ModalCloser closer;
     Convert(text);
-    QCOMPARE(Form->PictureSvg(), CompanionSvg(text));
+    QCOMPARE(Form->Pictures.Svg(), CompanionSvg(text));
 }
 
 void PictureWindowTest::savedAndCopiedBeforeAnyConversion_data() {
@@ -383,7 +383,7 @@ void PictureWindowTest::savedAndCopiedBeforeAnyConversion() {
     const exprtree::TreeLayout empty = LayoutOf(QString());
     QVERIFY(empty.Boxes.empty());
     QVERIFY(empty.Width > 0 && empty.Height > 0);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QCOMPARE(picture->Canvas()->size(), QSize(empty.Width, empty.Height));
     const ModalCloser closer;
@@ -397,7 +397,7 @@ void PictureWindowTest::savedAndCopiedBeforeAnyConversion() {
     } else {
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("empty"));
-        Form->SavePictureTo(path, view_export::Format(format));
+        Form->Pictures.SaveTo(path, view_export::Format(format));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         bytes = file.readAll();
@@ -429,7 +429,7 @@ void PictureWindowTest::savedAndCopiedBeforeAnyConversion() {
 
 void PictureWindowTest::copiesAnImage() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QStringList entries;
     QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(PictureWindow::CopyActionText); });
@@ -444,7 +444,7 @@ void PictureWindowTest::copiesAnImage() {
 // white.
 void PictureWindowTest::paletteOnScreenPaperInFiles() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QPalette dark = picture->palette();
     dark.setColor(QPalette::Base, QColor(0x11, 0x11, 0x11));
@@ -470,28 +470,28 @@ void PictureWindowTest::paletteOnScreenPaperInFiles() {
 
 void PictureWindowTest::openedTwiceComesForward() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* first = PictureOf(*Form);
     first->lower();
     Form->activateWindow();
-    Form->ShowPicture();
+    Form->Pictures.Show();
     QCOMPARE(Form->findChildren<PictureWindow*>().size(), 1);
     QCOMPARE(PictureOf(*Form), first);
     QVERIFY(QTest::qWaitForWindowActive(first));
 }
 
 void PictureWindowTest::escapeCloses() {
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QTest::keyClick(picture->Canvas(), Qt::Key_Escape);
     QVERIFY(!picture->isVisible());
     // Opened again, it is the same window, shown.
-    Form->ShowPicture();
+    Form->Pictures.Show();
     QVERIFY(picture->isVisible());
 }
 
 void PictureWindowTest::closesWithTheMainWindow() {
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QVERIFY(picture->isVisible());
     Form->close();
