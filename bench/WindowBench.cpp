@@ -40,7 +40,7 @@ void WindowBench::conversionRun() {
     form.EditShiki->setText(text);
     PictureWindow* shown = nullptr;
     if (picture) {
-        form.ShowPicture();
+        form.Pictures.Show();
         shown = form.findChild<PictureWindow*>();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
     }

@@ -12,11 +12,15 @@
 #include "TreeLayout.h"
 #include "WindowSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -51,6 +55,15 @@ QStringList BoxesOf(const exprtree::TreeLayout& layout) {
     return boxes;
 }
 
+// What exprtree-cli --format=svg writes for text.
+QByteArray CompanionSvg(const QString& text) {
+    QProcess companion;
+    companion.start(QStringLiteral(EXPRTREE_CLI_PATH),
+                    {QStringLiteral("--format=svg"), QStringLiteral("--"), text});
+    companion.waitForFinished(30000);
+    return companion.readAllStandardOutput();
+}
+
 PictureWindow* PictureOf(const TFormMain& form) {
     return form.findChild<PictureWindow*>();
 }
@@ -66,6 +79,9 @@ private slots:
 
     void entryInBothMenus_data();
     void entryInBothMenus();
+    void keysGoToThePictureOnOpening_data();
+    void keysGoToThePictureOnOpening();
+    void readerMeetsThePictureInItsFrame();
     void titleAndNames();
     void emptyBeforeAnyConversion();
     void followsConversions_data();
@@ -78,6 +94,8 @@ private slots:
     void keysMoveThroughNodes();
     void svgIsTheCompanions_data();
     void svgIsTheCompanions();
+    void savedAndCopiedBeforeAnyConversion_data();
+    void savedAndCopiedBeforeAnyConversion();
     void copiesAnImage();
     void paletteOnScreenPaperInFiles();
     void openedTwiceComesForward();
@@ -86,6 +104,7 @@ private slots:
 
 private:
     void Convert(const QString& text);
+    QStringList OpenFromMenu(const QString& view, int reason);
 
     std::unique_ptr<TFormMain> Form;
 };
@@ -114,11 +133,10 @@ void PictureWindowTest::entryInBothMenus_data() {
     }
 }
 
-// The entry follows 名前を付けて保存... and opens the picture window.
-void PictureWindowTest::entryInBothMenus() {
-    QFETCH(QString, view);
-    QFETCH(int, reason);
-    Convert(DefaultText);
+// The view's menu opened the way given (a QContextMenuEvent::Reason, or
+// -1 for Shift+F10) and its entry 図を表示... chosen; returns the menu's
+// entries.
+QStringList PictureWindowTest::OpenFromMenu(const QString& view, int reason) {
     auto* shown = Form->findChild<QPlainTextEdit*>(view);
     shown->setFocus();
     QStringList entries;
@@ -130,6 +148,15 @@ void PictureWindowTest::entryInBothMenus() {
                                 shown->viewport()->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(shown->viewport(), &event);
     }
+    return entries;
+}
+
+// The entry follows 名前を付けて保存... and opens the picture window.
+void PictureWindowTest::entryInBothMenus() {
+    QFETCH(QString, view);
+    QFETCH(int, reason);
+    Convert(DefaultText);
+    const QStringList entries = OpenFromMenu(view, reason);
     const qsizetype save = entries.indexOf(view_export::SaveActionText);
     QVERIFY2(save >= 0 && entries.value(save + 1) == PictureWindow::ShowActionText,
              qPrintable(entries.join(" | ")));
@@ -139,9 +166,59 @@ void PictureWindowTest::entryInBothMenus() {
     QCOMPARE(BoxesOf(picture->Layout()), BoxesOf(LayoutOf(DefaultText)));
 }
 
+void PictureWindowTest::keysGoToThePictureOnOpening_data() {
+    entryInBothMenus_data();
+}
+
+// Opened however, the window gives the focus to the picture, its only stop
+// for Tab, so that the keys choose nodes and open its menu at once.
+void PictureWindowTest::keysGoToThePictureOnOpening() {
+    QFETCH(QString, view);
+    QFETCH(int, reason);
+    Convert(QStringLiteral("1+2*3"));
+    OpenFromMenu(view, reason);
+    PictureWindow* picture = PictureOf(*Form);
+    QVERIFY(picture != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(picture));
+    QTRY_COMPARE(QApplication::focusWidget(), picture->Canvas());
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifier);
+        QCOMPARE(QApplication::focusWidget(), picture->Canvas());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(picture->MarkedNode(), 1);
+    QStringList entries;
+    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(QString()); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(entries, QStringList({view_export::SaveActionText, PictureWindow::CopyActionText}));
+}
+
+// A screen reader meets the frame and, straight below it, the picture: no
+// nameless filler of the scroll area stands between them.
+void PictureWindowTest::readerMeetsThePictureInItsFrame() {
+    Convert(DefaultText);
+    Form->Pictures.Show();
+    PictureWindow* picture = PictureOf(*Form);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(picture);
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(picture->Canvas());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(image->role(), QAccessible::Graphic);
+    QCOMPARE(image->parent(), frame);
+    QVERIFY(frame->indexOfChild(image) >= 0);
+    QCOMPARE(frame->child(frame->indexOfChild(image)), image);
+    QStringList fillers;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        const QAccessibleInterface* child = frame->child(i);
+        if (child->role() == QAccessible::Client && child->text(QAccessible::Name).isEmpty()) {
+            fillers << QString::fromLatin1(child->object()->metaObject()->className());
+        }
+    }
+    QCOMPARE(fillers, QStringList());
+}
+
 void PictureWindowTest::titleAndNames() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const PictureWindow* picture = PictureOf(*Form);
     QCOMPARE(picture->windowTitle(), QStringLiteral("図 - ") + DefaultText);
     QCOMPARE(picture->accessibleName(), picture->windowTitle());
@@ -151,7 +228,7 @@ void PictureWindowTest::titleAndNames() {
 }
 
 void PictureWindowTest::emptyBeforeAnyConversion() {
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const PictureWindow* picture = PictureOf(*Form);
     QCOMPARE(picture->windowTitle(), QStringLiteral("図"));
     QVERIFY(picture->Layout().Boxes.empty());
@@ -170,7 +247,7 @@ void PictureWindowTest::followsConversions_data() {
 void PictureWindowTest::followsConversions() {
     QFETCH(QString, text);
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const ModalCloser closer;
     Convert(text);
     const PictureWindow* picture = PictureOf(*Form);
@@ -181,7 +258,7 @@ void PictureWindowTest::followsConversions() {
 
 void PictureWindowTest::noNodeAfterRunTimeError() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     const ModalCloser closer;
     Convert(QStringLiteral("2147483600"));
     QCOMPARE(closer.seen.size(), 1);
@@ -201,7 +278,7 @@ void PictureWindowTest::noNodeAfterRunTimeError() {
 
 void PictureWindowTest::nodeClickMovesBothCarets() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     for (const int node : {4, 1, 16}) {
         QTest::mouseClick(picture->Canvas(), Qt::LeftButton, Qt::NoModifier,
@@ -232,7 +309,7 @@ void PictureWindowTest::caretLineMarksNode() {
     QFETCH(int, line);
     QFETCH(int, node);
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     auto* shown = Form->findChild<QPlainTextEdit*>(view);
     Form->activateWindow();
     shown->setFocus();
@@ -271,7 +348,7 @@ void PictureWindowTest::keysMoveThroughNodes() {
     QFETCH(int, to);
     const ModalCloser closer;
     Convert(text);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     // A click on the line, as the user chooses it.
     if (line >= 0) {
@@ -304,15 +381,72 @@ void PictureWindowTest::svgIsTheCompanions() {
     QFETCH(QString, text);
     const ModalCloser closer;
     Convert(text);
-    QProcess companion;
-    companion.start(QStringLiteral(EXPRTREE_CLI_PATH), {QStringLiteral("--format=svg"), text});
-    QVERIFY(companion.waitForFinished(30000));
-    QCOMPARE(Form->PictureSvg(), companion.readAllStandardOutput());
+    QCOMPARE(Form->Pictures.Svg(), CompanionSvg(text));
+}
+
+void PictureWindowTest::savedAndCopiedBeforeAnyConversion_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Svg") << int(view_export::Format::Svg);
+    QTest::newRow("Png") << int(view_export::Format::Png);
+    QTest::newRow("Pdf") << int(view_export::Format::Pdf);
+    QTest::newRow("Copy") << -1;
+}
+
+// Before any conversion the window shows the core's picture of an empty
+// table, and that picture is what is saved in every format (format) or
+// copied (-1), with no error.
+void PictureWindowTest::savedAndCopiedBeforeAnyConversion() {
+    QFETCH(int, format);
+    const exprtree::TreeLayout empty = LayoutOf(QString());
+    QVERIFY(empty.Boxes.empty());
+    QVERIFY(empty.Width > 0 && empty.Height > 0);
+    Form->Pictures.Show();
+    PictureWindow* picture = PictureOf(*Form);
+    QCOMPARE(picture->Canvas()->size(), QSize(empty.Width, empty.Height));
+    const ModalCloser closer;
+    QByteArray bytes;
+    if (format < 0) {
+        QTimer::singleShot(0, [] { ChooseInOpenMenu(PictureWindow::CopyActionText); });
+        QTest::keyClick(picture->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
+        QBuffer copied(&bytes);
+        QVERIFY(copied.open(QIODevice::WriteOnly));
+        QVERIFY(QApplication::clipboard()->image().save(&copied, "PNG"));
+    } else {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("empty"));
+        Form->Pictures.SaveTo(path, view_export::Format(format));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    QCOMPARE(closer.seen.size(), 0);
+    switch (view_export::Format(format)) {
+    case view_export::Format::Svg:
+        QCOMPARE(bytes, CompanionSvg(QString()));
+        break;
+    case view_export::Format::Pdf: {
+        // One page the picture's size, at 96 pixels per inch.
+        QVERIFY(bytes.startsWith("%PDF"));
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"))
+                .match(QString::fromLatin1(bytes));
+        QVERIFY(page.hasMatch());
+        QCOMPARE(page.captured(1).toDouble(), empty.Width * 72.0 / 96);
+        QCOMPARE(page.captured(2).toDouble(), empty.Height * 72.0 / 96);
+        break;
+    }
+    default: {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QCOMPARE(image.size(), QSize(empty.Width * 2, empty.Height * 2));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+        break;
+    }
+    }
 }
 
 void PictureWindowTest::copiesAnImage() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QStringList entries;
     QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(PictureWindow::CopyActionText); });
@@ -327,7 +461,7 @@ void PictureWindowTest::copiesAnImage() {
 // white.
 void PictureWindowTest::paletteOnScreenPaperInFiles() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QPalette dark = picture->palette();
     dark.setColor(QPalette::Base, QColor(0x11, 0x11, 0x11));
@@ -353,28 +487,28 @@ void PictureWindowTest::paletteOnScreenPaperInFiles() {
 
 void PictureWindowTest::openedTwiceComesForward() {
     Convert(DefaultText);
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* first = PictureOf(*Form);
     first->lower();
     Form->activateWindow();
-    Form->ShowPicture();
+    Form->Pictures.Show();
     QCOMPARE(Form->findChildren<PictureWindow*>().size(), 1);
     QCOMPARE(PictureOf(*Form), first);
     QVERIFY(QTest::qWaitForWindowActive(first));
 }
 
 void PictureWindowTest::escapeCloses() {
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QTest::keyClick(picture->Canvas(), Qt::Key_Escape);
     QVERIFY(!picture->isVisible());
     // Opened again, it is the same window, shown.
-    Form->ShowPicture();
+    Form->Pictures.Show();
     QVERIFY(picture->isVisible());
 }
 
 void PictureWindowTest::closesWithTheMainWindow() {
-    Form->ShowPicture();
+    Form->Pictures.Show();
     PictureWindow* picture = PictureOf(*Form);
     QVERIFY(picture->isVisible());
     Form->close();

@@ -326,7 +326,7 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
         return dialog.result() == QDialog::Accepted;
     };
     if (picture) {
-        Form->SavePictureAs();
+        Form->Pictures.SaveAs();
     } else {
         Form->SaveViewAs(Form->MemoTree);
     }
@@ -349,7 +349,7 @@ void TeachingAidsTest::saveDialogWritesTheTypeChosen() {
     const QByteArray bytes = file.readAll();
     switch (types[format].format) {
     case view_export::Format::Svg:
-        QCOMPARE(bytes, Form->PictureSvg());
+        QCOMPARE(bytes, Form->Pictures.Svg());
         break;
     case view_export::Format::Text:
         QCOMPARE(bytes, (LinesOf(Form->MemoTree).join(u'\n') + u'\n').toUtf8());

@@ -4,14 +4,16 @@ accessibility bus: finds every control by role and name, sets the box's
 text, presses 変換 through its action, reads both views through the Text
 interface and holds them against exprtree-cli; for an invalid character
 reads the alert's message and presses its OK; opens the picture window
-from the listing's menu by keys and finds it and its picture named; then
-presses 終了.
+from the listing's menu by keys, finds it and its picture named and
+focused, chooses a node by → and saves the picture from its own menu,
+opened by Shift+F10; then presses 終了.
 
     window-atspi.py EXPRTREE_CLI PID
 """
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -80,9 +82,20 @@ def key(keysym):
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
 
 
+def shifted(keysym):
+    """The key pressed with Shift held, as the keyboard gives it."""
+    pyatspi.Registry.generateKeyboardEvent(SHIFT_MASK, None, pyatspi.KEY_LOCKMODIFIERS)
+    key(keysym)
+    pyatspi.Registry.generateKeyboardEvent(SHIFT_MASK, None, pyatspi.KEY_UNLOCKMODIFIERS)
+
+
 MENU_KEY = 0xFF67
 UP = 0xFF52
+DOWN = 0xFF54
+RIGHT = 0xFF53
 RETURN = 0xFF0D
+F10 = 0xFFC7
+SHIFT_MASK = 1
 
 
 def open_picture_by_keys(app, frame, listing, text):
@@ -107,9 +120,48 @@ def open_picture_by_keys(app, frame, listing, text):
     picture = wait_for("the picture 図", lambda: find(window, "image", "図"))
     if picture.description != "節点は 16 個、根は節点 2":
         fail(f"the picture is described as {picture.description!r}")
+    parent = picture.parent
+    if (parent.getRoleName(), parent.name) != ("frame", title) or find(window, "filler"):
+        fail(f"the picture stands in {parent.getRoleName()} {parent.name!r}"
+             " or beside a filler")
+    wait_for("the picture to take the focus",
+             lambda: picture.getState().contains(pyatspi.STATE_FOCUSED))
     print(f"the Menu key in the listing, Up and Return opened {title!r}; "
-          f"its picture is named 図 and described {picture.description!r}")
-    return window
+          f"its picture, straight in the frame, is named 図, described "
+          f"{picture.description!r} and has the focus")
+
+
+def choose_and_save_by_keys(app, listing, text):
+    """→ from no node chooses node 1, which puts the listing's caret on its
+    line; Shift+F10, Down to the menu's first entry and Return ask for a
+    file, whose name is typed into the dialog's focused box; Return
+    writes the picture's SVG, the companion's document."""
+    key(RIGHT)
+    line_one = text_of(listing).index("\n") + 1
+    wait_for("→ to choose node 1, the listing's line 1",
+             lambda: listing.queryText().caretOffset == line_one)
+    print("→ in the picture chose node 1, and the listing's caret went to its line")
+    # The menu and the dialog it opens are reached blind, as above.
+    shifted(F10)
+    key(DOWN)
+    key(RETURN)
+    dialog = wait_for("the save dialog", lambda: find(app, "dialog"))
+    name = wait_for("the dialog's focused name box", lambda: next(
+        (node for node in descendants(dialog) if node.getRoleName() == "text"
+         and node.getState().contains(pyatspi.STATE_FOCUSED)), None))
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "picture.svg")
+        name.queryEditableText().setTextContents(path)
+        key(RETURN)
+        wait_for(f"{path} to be written", lambda: os.path.exists(path))
+        wait_for("the dialog to close", lambda: find(app, "dialog") is None)
+        expected = subprocess.run([CLI, "--format=svg", "--", text], capture_output=True,
+                                  check=True).stdout
+        with open(path, "rb") as saved:
+            if saved.read() != expected:
+                fail(f"{path} is not the companion's SVG of {text}")
+    print("Shift+F10 in the picture, Down and Return asked for a file; the name typed "
+          "and Return wrote the companion's SVG")
 
 
 def cli_views(text):
@@ -141,6 +193,7 @@ def main():
         print(f"{text}: both views read through the Text interface as exprtree-cli prints them")
 
     open_picture_by_keys(app, frame, listing, "12+3^5^(-1/2)*(67-8+912)")
+    choose_and_save_by_keys(app, listing, "12+3^5^(-1/2)*(67-8+912)")
 
     box.queryEditableText().setTextContents("1+")
     press(convert)

@@ -1,6 +1,7 @@
 #include "TreeSvg.h"
 
 #include "Convert.h"
+#include "PictureStyle.h"
 #include "ShownText.h"
 #include "Utf8.h"
 
@@ -74,7 +75,7 @@ public:
     template <std::size_t N> Line& operator<<(const char (&literal)[N]) {
         return Put(literal, N - 1);
     }
-    Line& operator<<(const std::string& text) { return Put(text.data(), text.size()); }
+    Line& operator<<(std::string_view text) { return Put(text.data(), text.size()); }
     Line& operator<<(int value) {
         // Coordinates have one to four digits, written two at a time from
         // a table; the rest, and a line out of room, go the general way.
@@ -126,6 +127,12 @@ void PutRect(Line& line, const TreeLayout::Box& box) {
          << "\" height=\"" << TreeLayout::BoxHeight << "\"";
 }
 
+// The stroke's width, in pixels with its tenths.
+void PutStrokeWidth(Line& line) {
+    line << " stroke-width=\"" << picture_style::StrokeTenths / 10 << "."
+         << picture_style::StrokeTenths % 10 << "\"";
+}
+
 int CentreOf(const TreeLayout::Box& box) {
     return box.Left + box.Width / 2;
 }
@@ -156,7 +163,10 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
     }
     appendLine(title + "</title>");
     appendLine(R"(<rect width="100%" height="100%" fill="white"/>)");
-    appendLine(R"(<g fill="none" stroke="black" stroke-width="1.5">)");
+    line << R"(<g fill="none" stroke="black")";
+    PutStrokeWidth(line);
+    line << ">";
+    put();
     for (const TreeLayout::Edge& edge : layout.Edges) {
         line << "<line data-edge=\"" << edge.Parent << "-" << edge.Child << "\"";
         PutLink(line, layout.Boxes[edge.Parent - 1], layout.Boxes[edge.Child - 1]);
@@ -165,15 +175,26 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
     for (const TreeLayout::Missing& missing : layout.Missings) {
         const TreeLayout::Box& place = layout.Boxes[missing.Box];
         line << "<g data-missing=\"" << missing.Parent << (missing.Left ? "-left" : "-right")
-             << "\" stroke-dasharray=\"4 3\"><line";
+             << "\" stroke-dasharray=\"" << picture_style::DashLength << " "
+             << picture_style::DashGap << "\"><line";
         PutLink(line, layout.Boxes[missing.Parent - 1], place);
         PutRect(line, place);
         line << "/></g>";
         put();
     }
     appendLine("</g>");
-    appendLine(R"(<g font-family="'BIZ UDGothic', 'DejaVu Sans Mono', monospace" font-size="15" )"
-               R"(text-anchor="middle">)");
+    line << "<g font-family=\"";
+    for (const std::string_view family : picture_style::FontFamilies) {
+        line << "'" << family << "', ";
+    }
+    line << "monospace\" font-size=\"" << picture_style::FontPixels << R"(" text-anchor="middle">)";
+    put();
+    // Every node's box is drawn alike, so its style is written once.
+    line << " rx=\"" << picture_style::CornerRadius << R"(" fill="white" stroke="black")";
+    PutStrokeWidth(line);
+    line << "/><text x=\"";
+    const std::string boxStyle(line.Done());
+    line.Clear();
     for (const TreeLayout::Box& box : layout.Boxes) {
         if (box.Node == 0) {
             continue;
@@ -182,8 +203,8 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
         // stepping: nothing XML must escape.
         line << "<g data-node=\"" << box.Node << "\">";
         PutRect(line, box);
-        line << R"( rx="4" fill="white" stroke="black" stroke-width="1.5"/><text x=")"
-             << CentreOf(box) << "\" y=\"" << box.Top() + TreeLayout::BoxHeight / 2 + 5 << "\">"
+        line << boxStyle << CentreOf(box) << "\" y=\""
+             << box.Top() + TreeLayout::BoxHeight / 2 + picture_style::BaselineBelowMiddle << "\">"
              << box.Label << "</text></g>";
         put();
     }

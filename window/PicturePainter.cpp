@@ -1,22 +1,22 @@
 #include "PicturePainter.h"
 
+#include "PictureStyle.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QStringList>
 
 namespace picture_painter {
 namespace {
 
 using Box = exprtree::TreeLayout::Box;
 
-constexpr qreal StrokeWidth = 1.5;
-constexpr qreal MarkedStrokeWidth = 3;
-constexpr qreal Corner = 4;
-// The SVG document's font size, in pixels, and its baseline below a box's
-// middle.
-constexpr int FontPixels = 15;
-constexpr int BaselineBelowMiddle = 5;
+using namespace exprtree::picture_style;
+
+// The node chosen, which only the window marks, is drawn with a heavier pen.
+constexpr qreal MarkedStrokeWidth = 2 * StrokeWidth;
 
 QRectF RectOf(const Box& box) {
     return QRectF(box.Left, box.Top(), box.Width, exprtree::TreeLayout::BoxHeight);
@@ -31,8 +31,8 @@ qreal CentreOf(const Box& box) {
 QPen PenOf(const QColor& colour, qreal width, bool dashed) {
     QPen pen(colour, width);
     if (dashed) {
-        // The document's dash array "4 3", in units of the pen's width.
-        pen.setDashPattern({4 / width, 3 / width});
+        // The document's dash array is in pixels, Qt's in pen widths.
+        pen.setDashPattern({DashLength / width, DashGap / width});
     }
     return pen;
 }
@@ -74,8 +74,12 @@ void Paint(QPainter& painter, const exprtree::TreeLayout& layout, const Colours&
         Link(painter, layout.Boxes[missing.Parent - 1], place);
         painter.drawRect(RectOf(place));
     }
-    QFont font(QStringLiteral("BIZ UDGothic"));
-    font.setFamilies({QStringLiteral("BIZ UDGothic"), QStringLiteral("DejaVu Sans Mono")});
+    QStringList families;
+    for (const std::string_view family : FontFamilies) {
+        families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    }
+    QFont font(families.front());
+    font.setFamilies(families);
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(FontPixels);
     painter.setFont(font);
@@ -86,7 +90,7 @@ void Paint(QPainter& painter, const exprtree::TreeLayout& layout, const Colours&
         const bool chosen = box.Node == marked;
         painter.setPen(PenOf(colours.ink, chosen ? MarkedStrokeWidth : StrokeWidth, false));
         painter.setBrush(chosen ? colours.markFill : colours.boxFill);
-        painter.drawRoundedRect(RectOf(box), Corner, Corner);
+        painter.drawRoundedRect(RectOf(box), CornerRadius, CornerRadius);
         painter.setPen(chosen ? colours.markInk : colours.ink);
         const QString label = QString::fromStdString(box.Label);
         const qreal width = painter.fontMetrics().horizontalAdvance(label);

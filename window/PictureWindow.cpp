@@ -67,6 +67,10 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     Scroll = new QScrollArea;
     Scroll->setWidget(CanvasWidget);
     Scroll->setBackgroundRole(QPalette::Base);
+    // The keys belong to the picture, which moves through the nodes and
+    // keeps its box in view: the area around it takes no focus, so that
+    // the window opens with the picture focused and Tab comes back to it.
+    Scroll->setFocusPolicy(Qt::NoFocus);
     Said = new QLabel;
     Said->setObjectName(QStringLiteral("PictureSaid"));
     Said->setWordWrap(true);
@@ -76,7 +80,7 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(Said);
     layout->addWidget(Scroll);
     resize(640, 480);
-    ShowConversion(QString(), {}, QString());
+    CanvasWidget->setFocus();
 }
 
 void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout layout,

@@ -40,8 +40,9 @@ public:
 
     explicit PictureWindow(QWidget* owner);
 
-    // Shows the layout of a conversion of text; why says why no node is
-    // drawn, after a run-time error, and is empty otherwise.
+    // Shows the layout of a conversion of text, as it must be before the
+    // window is first shown; why says why no node is drawn, after a
+    // run-time error, and is empty otherwise.
     void ShowConversion(const QString& text, exprtree::TreeLayout layout, const QString& why);
 
     // Marks node k, 0 for none, as the views' chosen line.

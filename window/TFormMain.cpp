@@ -5,15 +5,12 @@
 #include "LinkedViews.h"
 #include "MessageDialog.h"
 #include "Panes.h"
-#include "PicturePainter.h"
 #include "Platform.h"
 #include "ResultViews.h"
-#include "TreeSvg.h"
 #include "ViewLines.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -76,6 +73,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& position) { ShowViewMenu(view, position); });
     }
+    connect(&Pictures, &PictureController::NodeChosen, this, &TFormMain::ChooseNode);
     connect(ButtonBegin, &QPushButton::clicked, this, &TFormMain::ButtonBeginClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TFormMain::ButtonCloseClick);
     // Leaving the box converts, but only for a move to another control of
@@ -121,9 +119,8 @@ void TFormMain::RunConversion() {
     MemoMemory->clear();
     MemoTree->clear();
     const QByteArray text = EditShiki->text().toUtf8();
-    LastText = text;
-    LastResult.reset();
-    LastError.clear();
+    std::optional<exprtree::ConvertResult> ended;
+    QString error;
     // Nothing may escape into Qt's event handling: whatever ends the run
     // goes to the error box.
     try {
@@ -137,17 +134,17 @@ void TFormMain::RunConversion() {
             ShowMessageDialog(this, QString::fromStdString(exprtree::StatusText(result)));
             break;
         case exprtree::Outcome::Halted:
-            ShowRunTimeError(exprtree::MessageOf(result.Error));
+            error = ShowRunTimeError(exprtree::MessageOf(result.Error));
             break;
         case exprtree::Outcome::Accepted:
             break;
         }
-        LastResult = result;
+        ended = result;
         FillViews(result);
-    } catch (const std::exception& error) {
-        ShowRunTimeError(error.what());
+    } catch (const std::exception& thrown) {
+        error = ShowRunTimeError(thrown.what());
     }
-    UpdatePicture();
+    Pictures.Converted(text, ended, error);
 }
 
 void TFormMain::FillViews(const exprtree::ConvertResult& result) {
@@ -158,10 +155,11 @@ void TFormMain::FillViews(const exprtree::ConvertResult& result) {
     Append(MemoTree, tree);
 }
 
-void TFormMain::ShowRunTimeError(std::string_view message) {
+QString TFormMain::ShowRunTimeError(std::string_view message) {
     BoxShown = true;
-    LastError = QString::fromStdString(exprtree::ErrorBoxText(message));
-    ShowErrorBox(this, LastError);
+    const QString text = QString::fromStdString(exprtree::ErrorBoxText(message));
+    ShowErrorBox(this, text);
+    return text;
 }
 
 void TFormMain::ButtonCloseClick() {
@@ -181,17 +179,13 @@ void TFormMain::HighlightLine(QPlainTextEdit* view) {
             linked_views::ShowLine(each, linked);
         }
     }
-    if (Picture != nullptr) {
-        Picture->MarkNode(exprtree::NodeOfLine(shown, from, line));
-    }
+    Pictures.MarkNode(exprtree::NodeOfLine(shown, from, line));
 }
 
 void TFormMain::ClearHighlight() {
     linked_views::Highlight(MemoMemory, -1);
     linked_views::Highlight(MemoTree, -1);
-    if (Picture != nullptr) {
-        Picture->MarkNode(0);
-    }
+    Pictures.MarkNode(0);
 }
 
 void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
@@ -203,39 +197,13 @@ void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
     if (chosen == save) {
         SaveViewAs(view);
     } else if (chosen == picture) {
-        ShowPicture();
+        Pictures.Show();
     }
-}
-
-// The dialog knows the suffix of the type chosen before it accepts a name,
-// so that it asks before replacing the file that will really be written.
-QString TFormMain::AskSavePath(const QList<view_export::FileType>& types,
-                               view_export::Format& format) {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const view_export::FileType& type : types) {
-        filters << type.filter;
-    }
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.front());
-    dialog.setDefaultSuffix(types.front().suffix);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, &types](const QString& filter) {
-                dialog.setDefaultSuffix(view_export::TypeOfFilter(types, filter).suffix);
-            });
-    if (!RunSaveDialog(dialog) || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    const QString path = dialog.selectedFiles().front();
-    format = view_export::TypeToWrite(types, path, dialog.selectedNameFilter()).format;
-    return path;
 }
 
 void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
     view_export::Format format = view_export::Format::Text;
-    const QString path = AskSavePath(view_export::FileTypes, format);
+    const QString path = save_dialogs::AskPath(this, RunSaveDialog, view_export::FileTypes, format);
     if (!path.isEmpty()) {
         SaveViewTo(view, path, format);
     }
@@ -243,55 +211,7 @@ void TFormMain::SaveViewAs(const QPlainTextEdit* view) {
 
 void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path,
                            view_export::Format format) {
-    ReportSaveFailure(path, view_export::Save(view, path, format));
-}
-
-void TFormMain::ReportSaveFailure(const QString& path, const QString& reason) {
-    if (!reason.isEmpty()) {
-        ShowErrorBox(this, QStringLiteral("%1 を保存できませんでした: %2")
-                               .arg(QDir::toNativeSeparators(path), reason));
-    }
-}
-
-// The layout of the table as the latest run left it: empty before any run
-// and after a run-time error.
-exprtree::TreeLayout TFormMain::PictureLayout() const {
-    if (!LastResult.has_value()) {
-        return {};
-    }
-    return exprtree::LayOut(exprtree::TableShown(Table, *LastResult));
-}
-
-QByteArray TFormMain::PictureSvg() const {
-    return SvgOf(PictureLayout());
-}
-
-QByteArray TFormMain::SvgOf(const exprtree::TreeLayout& layout) const {
-    QByteArray document;
-    exprtree::TreeSvg(std::string_view(LastText.constData(), LastText.size()), layout,
-                      [&document](std::string_view line) {
-                          document.append(line.data(), static_cast<qsizetype>(line.size()));
-                          document.append('\n');
-                      });
-    return document;
-}
-
-void TFormMain::ShowPicture() {
-    if (Picture == nullptr) {
-        Picture = new PictureWindow(this);
-        connect(Picture, &PictureWindow::NodeChosen, this, &TFormMain::ChooseNode);
-        connect(Picture, &PictureWindow::SaveRequested, this, &TFormMain::SavePictureAs);
-        UpdatePicture();
-    }
-    Picture->show();
-    Picture->raise();
-    Picture->activateWindow();
-}
-
-void TFormMain::UpdatePicture() {
-    if (Picture != nullptr) {
-        Picture->ShowConversion(QString::fromUtf8(LastText), PictureLayout(), LastError);
-    }
+    save_dialogs::ReportFailure(this, path, view_export::Save(view, path, format));
 }
 
 // A node chosen in the picture moves the caret to its line in both views,
@@ -309,38 +229,8 @@ void TFormMain::ChooseNode(int node) {
     HighlightLine(MemoMemory);
 }
 
-void TFormMain::SavePictureAs() {
-    view_export::Format format = view_export::Format::Svg;
-    const QString path = AskSavePath(view_export::PictureFileTypes, format);
-    if (!path.isEmpty()) {
-        SavePictureTo(path, format);
-    }
-}
-
-// The SVG as the companion writes it; PNG at twice the size, for slides,
-// and PDF drawn from the same layout, black on white.
-void TFormMain::SavePictureTo(const QString& path, view_export::Format format) {
-    const exprtree::TreeLayout layout = PictureLayout();
-    ReportSaveFailure(
-        path, view_export::WriteFile(path, [&](QIODevice& file) {
-            switch (format) {
-            case view_export::Format::Png:
-                return view_export::WritePng(picture_painter::PaperDrawing(layout), file);
-            case view_export::Format::Pdf:
-                return view_export::WritePdf(picture_painter::PaperDrawing(layout), file);
-            case view_export::Format::Svg:
-            case view_export::Format::Text:
-                break;
-            }
-            const QByteArray svg = SvgOf(layout);
-            return file.write(svg) == svg.size();
-        }));
-}
-
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (Picture != nullptr) {
-        Picture->close();
-    }
+    Pictures.Close();
     QWidget::closeEvent(event);
 }
 
