@@ -6,6 +6,7 @@
 
 #include "Convert.h"
 #include "JsonRecord.h"
+#include "Narration.h"
 #include "ResultViews.h"
 #include "StepViews.h"
 #include "TreeLayout.h"
@@ -27,6 +28,10 @@ exprtree::SpanTable Spans{};
 // it ended.
 exprtree::StepList Steps;
 std::string RecordedText;
+// What the narration reads of the text: the decisive bytes and the rest of
+// a character cut at their end, which the stepper names.
+std::string NarratedText;
+exprtree::NodeTable RecordedTable;
 exprtree::ConvertResult Recorded;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
@@ -43,17 +48,36 @@ std::string ViewMembers(const exprtree::NodeTable& table, const exprtree::Conver
     return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump();
 }
 
+constexpr exprtree::Language Languages[] = {exprtree::Language::Japanese,
+                                            exprtree::Language::English};
+constexpr const char* LanguageNames[] = {"ja", "en"};
+
+// {"ja": what, "en": what}, of each language's words.
+template <typename Said> Json InEachLanguage(const Said& said) {
+    Json each = Json::object();
+    for (std::size_t i = 0; i < std::size(Languages); ++i) {
+        each[LanguageNames[i]] = said(Languages[i]);
+    }
+    return each;
+}
+
 // "picture": {"svg": the SVG document of a layout, titled with the text,
-// "nodes": how many it draws, "root"}.
-std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout) {
+// "nodes": how many it draws, "root", "said": its description in each
+// language, with the limit passed where a run-time error left no node}.
+std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout,
+                          exprtree::Limit passed) {
+    const std::size_t nodes = layout.Boxes.size() - layout.Missings.size();
     std::string document;
     exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
         document += line;
         document += '\n';
     });
-    return "\"picture\":{\"svg\":" + Json(document).dump() +
-           ",\"nodes\":" + std::to_string(layout.Boxes.size() - layout.Missings.size()) +
-           ",\"root\":" + std::to_string(layout.Root) + "}";
+    return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(nodes) +
+           ",\"root\":" + std::to_string(layout.Root) +
+           ",\"said\":" + InEachLanguage([&](exprtree::Language language) {
+                              return exprtree::PictureSaid(nodes, layout.Root, passed, language);
+                          }).dump() +
+           "}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -61,6 +85,13 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
 std::string_view Decisive(const char* text, int size) {
     return std::string_view(text, static_cast<std::size_t>(size))
         .substr(0, exprtree::DecisiveTextBytes);
+}
+
+// The decisive bytes and the rest of a character cut at their end: what the
+// page's words name of an invalid character.
+std::string_view Narrated(const char* text, int size) {
+    return std::string_view(text, static_cast<std::size_t>(size))
+        .substr(0, exprtree::DecisiveTextBytes + 3);
 }
 
 // The UTF-16 units of the character at a 1-based byte position, as the
@@ -104,22 +135,34 @@ std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& re
 }
 
 // The members that follow the record in both conversions' answers: the
-// outcome, the status line's text and the invalid character's UTF-16
-// length.
-std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResult& result) {
+// outcome, the status line's text, the invalid character's UTF-16 length,
+// and what the page says under the status line in each language: the
+// explanation of an invalid character, the limit a run-time error passed.
+std::string OutcomeMembers(std::string_view source, std::string_view narrated,
+                           const exprtree::ConvertResult& result) {
+    const Json said = InEachLanguage([&](exprtree::Language language) {
+        Json told = Json::object();
+        told["explanation"] = result.Ended == exprtree::Outcome::Invalid
+                                  ? Json(exprtree::ExplainInvalid(narrated, result, language))
+                                  : Json::array();
+        told["limit"] = exprtree::LimitPassed(result.Passed, language);
+        return told;
+    });
     return ",\"outcome\":" + OutcomeOf(source, result) +
            ",\"status\":" + Quoted(exprtree::StatusText(result)) +
-           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position));
+           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position)) +
+           ",\"said\":" + said.dump();
 }
 
 // The answer of a recording conversion: {"record": the companion's
 // --format=steps record, "outcome", "status", "invalidUnits"}.
-std::string StepsAnswer(std::string_view source, exprtree::NodeTable& table,
-                        exprtree::StepList& steps, exprtree::ConvertResult& result) {
+std::string StepsAnswer(std::string_view source, std::string_view narrated,
+                        exprtree::NodeTable& table, exprtree::StepList& steps,
+                        exprtree::ConvertResult& result) {
     static exprtree::SpanTable spans{};
     result = exprtree::Convert(table, source, &spans, &steps);
     return "{\"record\":" + exprtree::JsonRecord(source, false, table, result, &spans, &steps) +
-           OutcomeMembers(source, result) + "}";
+           OutcomeMembers(source, narrated, result) + "}";
 }
 
 } // namespace
@@ -146,8 +189,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     // here would double the module.
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
              ViewMembers(Table, result) + "," +
-             PictureMember(source, exprtree::LayOut(exprtree::TableShown(Table, result))) +
-             OutcomeMembers(source, result) + "}";
+             PictureMember(source, exprtree::LayOut(exprtree::TableShown(Table, result)),
+                           result.Passed) +
+             OutcomeMembers(source, Narrated(text, size), result) + "}";
     return Answer.c_str();
 }
 
@@ -157,7 +201,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     RecordedText = source;
-    Answer = StepsAnswer(source, Table, Steps, Recorded);
+    NarratedText = Narrated(text, size);
+    Answer = StepsAnswer(source, NarratedText, Table, Steps, Recorded);
+    RecordedTable = Table;
     return Answer.c_str();
 }
 
@@ -167,7 +213,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_record(const char* text, in
     static exprtree::NodeTable table;
     static exprtree::StepList steps;
     exprtree::ConvertResult result;
-    Answer = StepsAnswer(Decisive(text, size), table, steps, result);
+    Answer = StepsAnswer(Decisive(text, size), Narrated(text, size), table, steps, result);
     return Answer.c_str();
 }
 
@@ -181,13 +227,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     Json tree = Json::array();
     exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
     Answer = "{\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() + "," +
-             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded)) + "}";
+             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded),
+                           stepped.Whole ? Recorded.Passed : exprtree::Limit::None) +
+             "}";
     return Answer.c_str();
 }
 
-// {"nodes", "position", "literal", "decisiveBytes", "grammar": {rule: line}}:
-// the limits the parser keeps and the grammar it follows, for the page's
-// words.
+// What the stepper says of the latest recording in the language named by
+// the UTF-8 text of size bytes ("ja" or "en"): {"sentences": one per step,
+// "message": the message's step (1-based) or 0, "explanation": its lines,
+// "ending": how the run ended, said after the last step, "calls": the call
+// stack's line of each step that enters a procedure, "" for the others}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text, int size) {
+    const exprtree::Language language =
+        exprtree::LanguageNamed(std::string_view(text, static_cast<std::size_t>(size)))
+            .value_or(exprtree::Language::Japanese);
+    exprtree::Narration told =
+        exprtree::Narrate(NarratedText, Steps, Recorded, RecordedTable, language);
+    Json answer = Json::object();
+    answer["sentences"] = std::move(told.Sentences);
+    answer["message"] = told.MessageStep;
+    answer["explanation"] = std::move(told.Explanation);
+    answer["ending"] = std::move(told.Ending);
+    answer["calls"] = std::move(told.Calls);
+    Answer = answer.dump();
+    return Answer.c_str();
+}
+
+// {"nodes", "position", "literal", "decisiveBytes", "grammar": {rule: line},
+// "rules": {language: {rule: name}}}: the limits the parser keeps, the
+// grammar it follows and its procedures' names, for the page's words.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
     std::string grammar;
     for (const exprtree::Rule rule :
@@ -200,6 +269,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
              ",\"position\":" + std::to_string(exprtree::MaxPosition) +
              ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
              ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
-             ",\"grammar\":" + grammar + "}}";
+             ",\"grammar\":" + grammar + "}" + ",\"rules\":" +
+             InEachLanguage([](exprtree::Language language) {
+                 Json names = Json::object();
+                 for (const exprtree::Rule rule :
+                      {exprtree::Rule::Expression, exprtree::Rule::Term, exprtree::Rule::Signed,
+                       exprtree::Rule::Power, exprtree::Rule::Primary}) {
+                     names[std::string(exprtree::NameOf(rule))] =
+                         std::string(exprtree::RuleName(rule, language));
+                 }
+                 return names;
+             }).dump() +
+             "}";
     return Answer.c_str();
 }
