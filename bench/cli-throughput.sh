@@ -7,8 +7,8 @@
 # characters, three in four with an invalid character). Prints the median
 # of five runs of each, taken in turns.
 #
-# Then the trace of the parser's steps against the steps as JSON, on the
-# usual mix, both into wc -c.
+# Then the trace of the parser's steps against the steps as JSON, and the
+# steps in sentences against the trace, on the usual mix, all into wc -c.
 #
 # Then the typed mix with standard output to a file and standard error on
 # a pseudo-terminal, as from "exprtree-cli < texts > out.txt" at a
@@ -79,16 +79,20 @@ measure_terminal() {
 
 measure_trace() {
     "$generator" 100000 11 0 >"$work/texts"
-    local trace_runs=() steps_runs=()
+    local trace_runs=() steps_runs=() narration_runs=()
     for _ in 1 2 3 4 5; do
         trace_runs+=("$(seconds bash -c "'$cli' --format=trace <'$work/texts' 2>/dev/null | wc -c")")
         steps_runs+=("$(seconds bash -c "'$cli' --format=steps <'$work/texts' | wc -c")")
+        narration_runs+=("$(seconds bash -c "'$cli' --format=narration <'$work/texts' 2>/dev/null | wc -c")")
     done
-    local trace_time steps_time
+    local trace_time steps_time narration_time
     trace_time=$(printf '%s\n' "${trace_runs[@]}" | median)
     steps_time=$(printf '%s\n' "${steps_runs[@]}" | median)
+    narration_time=$(printf '%s\n' "${narration_runs[@]}" | median)
     echo "trace of the usual mix: ${trace_time}s, the steps as JSON ${steps_time}s: $(ratio "$trace_time" "$steps_time")x (budget 1.5x)"
     judge "trace against the steps as JSON" "$(ratio "$trace_time" "$steps_time")" 1.5
+    echo "narration of the usual mix: ${narration_time}s, the trace ${trace_time}s: $(ratio "$narration_time" "$trace_time")x (budget 1.5x)"
+    judge "narration against the trace" "$(ratio "$narration_time" "$trace_time")" 1.5
 }
 
 measure usual 0

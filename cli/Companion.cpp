@@ -3,6 +3,8 @@
 #include "Convert.h"
 #include "DotGraph.h"
 #include "JsonRecord.h"
+#include "Narration.h"
+#include "NarrationLines.h"
 #include "ResultViews.h"
 #include "StepTrace.h"
 #include "TreeLayout.h"
@@ -54,10 +56,15 @@ void Companion::Run(std::string_view text, bool cut) {
         TreeSvg(text, LayOut(TableShown(Table, result)), toOut);
         break;
     case Format::Trace:
+    case Format::Narration:
         if (!FirstText) {
             toOut("");
         }
-        StepTrace(text, Steps, toOut);
+        if (OutputFormat == Format::Trace) {
+            StepTrace(text, Steps, toOut);
+        } else {
+            NarrationLines(text, Narrate(text, Steps, result, Table, Speaking), toOut);
+        }
         break;
     }
     FirstText = false;

@@ -26,8 +26,9 @@ struct Flushing {
 // occur. A failed write throws IoError.
 class Companion {
 public:
-    Companion(OutputStream& out, OutputStream& err, Format format, Flushing flushing)
-        : Out(out), Err(err), OutputFormat(format), Flushes(flushing) {}
+    Companion(OutputStream& out, OutputStream& err, Format format, Flushing flushing,
+              Language language = Language::Japanese)
+        : Out(out), Err(err), OutputFormat(format), Flushes(flushing), Speaking(language) {}
 
     // A cut text is the kept part of a longer line, and its JSON record
     // says so.
@@ -46,6 +47,7 @@ private:
     OutputStream& Err;
     Format OutputFormat;
     Flushing Flushes;
+    Language Speaking;
     bool FirstText = true;
     bool SawInvalidChar = false;
     bool SawRunTimeError = false;

@@ -1,22 +1,26 @@
 #include "Options.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 namespace exprtree {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Format>, 6> Formats = {{
+constexpr std::array<std::pair<std::string_view, Format>, 7> Formats = {{
     {"text", Format::Text},
     {"json", Format::Json},
     {"dot", Format::Dot},
     {"steps", Format::Steps},
     {"trace", Format::Trace},
+    {"narration", Format::Narration},
     {"svg", Format::Svg},
 }};
 
 constexpr std::string_view FormatOption = "--format=";
+constexpr std::string_view LanguageOption = "--lang=";
+constexpr std::string_view KnownLanguages = "ja, en";
 
 bool IsLetter(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
@@ -52,6 +56,18 @@ std::string TakeOption(std::string_view argument, Options& options) {
             }
         }
         return "unknown format '" + std::string(value) + "' (known: " + KnownFormats() + ")";
+    } else if (argument.substr(0, LanguageOption.size()) == LanguageOption) {
+        const std::string_view value = argument.substr(LanguageOption.size());
+        const std::optional<Language> language = LanguageNamed(value);
+        if (!language) {
+            return "unknown language '" + std::string(value) +
+                   "' (known: " + std::string(KnownLanguages) + ")";
+        }
+        options.NarrationLanguage = *language;
+        options.LanguageGiven = true;
+    } else if (argument == "--lang") {
+        return "option '--lang' needs a language: --lang=LANG (" + std::string(KnownLanguages) +
+               ")";
     } else if (argument == "--format") {
         return "option '--format' needs a format: --format=FORMAT (" + KnownFormats() + ")";
     } else {
@@ -80,6 +96,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (options.UsageError.empty() && options.OutputFormat == Format::Svg &&
         options.Texts.size() > 1) {
         options.UsageError = OneSvgOnly;
+    }
+    if (options.UsageError.empty() && options.LanguageGiven &&
+        options.OutputFormat != Format::Narration) {
+        options.UsageError = LanguageOfNarration;
     }
     return options;
 }

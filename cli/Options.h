@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Narration.h"
+
 #include <string>
 #include <vector>
 
 namespace exprtree {
 
-enum class Format { Text, Json, Dot, Steps, Trace, Svg };
+enum class Format { Text, Json, Dot, Steps, Trace, Narration, Svg };
 
 // Whether the format writes records that carry the messages and the text,
 // rather than views and messages on standard error.
@@ -15,13 +17,16 @@ inline bool WritesRecords(Format format) {
 
 // Whether the format shows the parser's steps.
 inline bool ShowsSteps(Format format) {
-    return format == Format::Steps || format == Format::Trace;
+    return format == Format::Steps || format == Format::Trace || format == Format::Narration;
 }
 
 struct Options {
     bool Help = false;
     bool Version = false;
     Format OutputFormat = Format::Text;
+    // The language of --format=narration; only it speaks one.
+    Language NarrationLanguage = Language::Japanese;
+    bool LanguageGiven = false;
     // The expression texts; none means that standard input is read.
     std::vector<std::string> Texts;
     // What is wrong with the arguments, or empty: then nothing is converted.
@@ -31,6 +36,7 @@ struct Options {
 // One stream holds one SVG document, of one text.
 inline constexpr const char* OneSvgOnly = "--format=svg draws one TEXT, not more";
 inline constexpr const char* NoSvgText = "no text: --format=svg draws one TEXT";
+inline constexpr const char* LanguageOfNarration = "option '--lang' is for --format=narration only";
 
 // Up to "--", an argument that starts with "--" or "-" followed by a
 // letter is an option, written in full; no such text could convert, since

@@ -38,6 +38,10 @@ constexpr std::string_view Usage =
     "  --format=steps  the JSON object with the parser's steps (JSON Lines)\n"
     "  --format=trace  the parser's steps to read: the text, then one numbered\n"
     "                  line per step, indented by the procedures active\n"
+    "  --format=narration  the parser's steps in sentences, as the page's stepper\n"
+    "                  says them: the text, then one numbered sentence per step,\n"
+    "                  the explanation at an invalid character and the end\n"
+    "  --lang=LANG     the language of --format=narration: ja (the default) or en\n"
     "  --format=svg    the tree drawn top-down as one SVG document, for one TEXT\n"
     "                  only, or the one line of standard input that is not empty\n"
     "  -h, --help      print this help and exit\n"
@@ -59,6 +63,15 @@ constexpr std::string_view Usage =
     "   3   enter term at 1\n"
     "  ...\n"
     "  24           message at 3 \"3文字目が不適当です\": expected blank ( + - 0-9\n"
+    "and exprtree-cli --format=narration --lang=en 1+ prints\n"
+    "  1+\n"
+    "   1 Look at 1, character 1\n"
+    "   2 Start reading the expression\n"
+    "  ...\n"
+    "  24 Character 3 does not fit the grammar\n"
+    "     the end of the expression\n"
+    "     The procedure primary was looking at it\n"
+    "     What could stand here: a blank ( + - 0 1 2 3 4 5 6 7 8 9\n"
     "\n"
     "A JSON record carries at most the first 1 MiB of a line of standard input\n"
     "and then says \"truncated\": true.\n"
@@ -98,7 +111,8 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 
-    exprtree::Companion companion(out, err, options.OutputFormat, flushing);
+    exprtree::Companion companion(out, err, options.OutputFormat, flushing,
+                                  options.NarrationLanguage);
     if (!options.Texts.empty()) {
         for (const std::string& text : options.Texts) {
             companion.Run(text);

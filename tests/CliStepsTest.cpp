@@ -2,6 +2,7 @@
 // each record is the JSON record with the parser's steps, whose writes,
 // replayed on an empty table, give the record's nodes.
 
+#include "Narration.h"
 #include "RunProgram.h"
 
 #include <cstdio>
@@ -216,6 +217,116 @@ TEST_P(StepsFormat, TraceSaysEveryStep) {
         }
     }
     EXPECT_FALSE(std::getline(trace, line));
+}
+
+// The narration writes, for each text, the trace's first line, then the
+// core's sentence of each step, numbered as the trace numbers them, and
+// under the message and the last step what the stepper says besides; the
+// messages and the status are those of the views.
+TEST_P(StepsFormat, NarrationSaysEachStepAsTheCoreDoes) {
+    const ProgramRun texts = RunProgram(EXPRTREE_GENERATOR_PATH, GetParam().generatorArgs);
+    ASSERT_EQ(texts.status, 0);
+    Streams streams;
+    streams.input = texts.out;
+    const ProgramRun views = RunProgram(EXPRTREE_CLI_PATH, {}, streams);
+    for (const auto& [option, language] :
+         {std::pair{"--lang=ja", Language::Japanese}, {"--lang=en", Language::English}}) {
+        const ProgramRun told =
+            RunProgram(EXPRTREE_CLI_PATH, {"--format=narration", option}, streams);
+        EXPECT_EQ(told.err, views.err);
+        EXPECT_EQ(told.status, views.status);
+        std::istringstream said(told.out);
+        std::istringstream traced(TraceOf(texts.out));
+        std::istringstream input(texts.out);
+        NodeTable table;
+        StepList steps;
+        std::string text;
+        std::string line;
+        std::string first;
+        for (bool firstText = true; std::getline(input, text); firstText = false) {
+            const ConvertResult result = Convert(table, text, nullptr, &steps);
+            const Narration narration = Narrate(text, steps, result, table, language);
+            if (!firstText) {
+                ASSERT_TRUE(std::getline(said, line));
+                ASSERT_EQ(line, "");
+            }
+            // The trace's text line, past the empty line before it.
+            for (std::size_t skipped = firstText ? 0 : 1; skipped-- > 0;) {
+                ASSERT_TRUE(std::getline(traced, first));
+            }
+            ASSERT_TRUE(std::getline(traced, first));
+            ASSERT_TRUE(std::getline(said, line));
+            ASSERT_EQ(line, first);
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                ASSERT_TRUE(std::getline(traced, first));
+            }
+            const std::size_t width = std::to_string(steps.size()).size();
+            const std::string indent(width + 1, ' ');
+            for (std::size_t k = 1; k <= steps.size(); ++k) {
+                const std::string number = std::to_string(k);
+                ASSERT_TRUE(std::getline(said, line));
+                ASSERT_EQ(line, std::string(width - number.size(), ' ') + number + ' ' +
+                                    narration.Sentences[k - 1])
+                    << text;
+                std::vector<std::string> besides;
+                if (k == narration.MessageStep) {
+                    besides = narration.Explanation;
+                }
+                if (k == steps.size()) {
+                    besides.push_back(narration.Ending);
+                }
+                for (const std::string& more : besides) {
+                    ASSERT_TRUE(std::getline(said, line));
+                    ASSERT_EQ(line, indent + more) << text;
+                }
+            }
+        }
+        EXPECT_FALSE(std::getline(said, line));
+    }
+}
+
+// Two texts in English, exactly.
+TEST(Cli, NarrationInEnglish) {
+    const ProgramRun run =
+        RunProgram(EXPRTREE_CLI_PATH, {"--format=narration", "--lang=en", "1", "x"});
+    EXPECT_EQ(run.out, R"(1
+ 1 Look at 1, character 1
+ 2 Start reading the expression
+ 3 Start reading the term
+ 4 Start reading the signed factor
+ 5 Start reading the power
+ 6 Start reading the primary
+ 7 Write 0 (a number) into the branches of node 1
+ 8 Write 1 as the root
+ 9 Look at the end of the expression, character 2
+10 Write 1 into the value of node 1
+11 Finish reading the primary
+12 Finish reading the power
+13 Finish reading the signed factor
+14 Finish reading the term
+15 Finish reading the expression
+   The conversion ends: 1 nodes, the root is node 1
+
+x
+ 1 Look at x, character 1
+ 2 Start reading the expression
+ 3 Start reading the term
+ 4 Start reading the signed factor
+ 5 Start reading the power
+ 6 Start reading the primary
+ 7 Character 1 does not fit the grammar
+   "x"
+   The procedure primary was looking at it
+   What could stand here: a blank ( + - 0 1 2 3 4 5 6 7 8 9
+ 8 Finish reading the primary
+ 9 Finish reading the power
+10 Finish reading the signed factor
+11 Finish reading the term
+12 Finish reading the expression
+   The conversion stops at character 1: it does not fit the grammar
+)");
+    EXPECT_EQ(run.err, "1文字目が不適当です\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, StepsFormat, testing::ValuesIn(Corpora),

@@ -156,7 +156,7 @@ struct Mistyped {
 };
 
 const std::string HowToGetHelp = "Try 'exprtree-cli --help' for more information.\n";
-const std::string KnownFormats = "(known: text, json, dot, steps, trace, svg)";
+const std::string KnownFormats = "(known: text, json, dot, steps, trace, narration, svg)";
 
 // A mistyped option converts nothing, not even the texts before it, and
 // prints nothing on standard output.
@@ -167,13 +167,25 @@ const Mistyped MistypedOptions[] = {
     {"EmptyFormat", {"--format="}, "unknown format '' " + KnownFormats},
     {"FormatWithoutValue",
      {"--format", "json"},
-     "option '--format' needs a format: --format=FORMAT (text, json, dot, steps, trace, svg)"},
+     "option '--format' needs a format: --format=FORMAT (text, json, dot, steps, trace, narration, "
+     "svg)"},
     {"PrefixOfAnOption", {"--vers"}, "unknown option '--vers'"},
     {"OptionInCapitals", {"--HELP"}, "unknown option '--HELP'"},
     {"AfterTexts", {"1", "1+", "--verbose", "2"}, "unknown option '--verbose'"},
     {"FirstOfTwoMistakesTold", {"--a", "--b"}, "unknown option '--a'"},
     {"BeforeHelp", {"--bogus", "--help"}, "unknown option '--bogus'"},
     {"TwoPictures", {"--format=svg", "1", "2"}, "--format=svg draws one TEXT, not more"},
+    {"UnknownLanguage",
+     {"--format=narration", "--lang=fr"},
+     "unknown language 'fr' (known: ja, en)"},
+    {"EmptyLanguage", {"--lang=", "--format=narration"}, "unknown language '' (known: ja, en)"},
+    {"LanguageWithoutValue",
+     {"--format=narration", "--lang", "en"},
+     "option '--lang' needs a language: --lang=LANG (ja, en)"},
+    {"LanguageOfTheViews", {"--lang=en", "1"}, "option '--lang' is for --format=narration only"},
+    {"LanguageOfTheTrace",
+     {"--format=trace", "--lang=ja"},
+     "option '--lang' is for --format=narration only"},
 };
 
 class MistypedOption : public testing::TestWithParam<Mistyped> {};

@@ -1,6 +1,7 @@
 #include "StepTrace.h"
 
 #include "Convert.h"
+#include "Narration.h"
 #include "ShownText.h"
 
 #include <string>
@@ -12,31 +13,6 @@ void PutQuoted(std::string& line, std::string_view text) {
     line += '"';
     PutVisible(line, text);
     line += '"';
-}
-
-// What could have stood at an invalid character: the blank by name, the
-// ten digits as 0-9, the rest as they are; and the end of the text.
-void PutExpected(std::string& line, const Step& message) {
-    line += ": expected";
-    const std::string_view expected = message.Expected;
-    bool any = false;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        line += ' ';
-        any = true;
-        if (expected[i] == ' ') {
-            line += "blank";
-        } else if (expected.substr(i, 10) == "0123456789") {
-            line += "0-9";
-            i += 9;
-        } else {
-            line += expected[i];
-        }
-    }
-    if (message.End) {
-        line += any ? " or the end" : " the end";
-    } else if (!any) {
-        line += " nothing";
-    }
 }
 
 void PutStep(std::string& line, const Step& step) {
@@ -77,7 +53,8 @@ void PutStep(std::string& line, const Step& step) {
     case Step::Kind::Message:
         line += " at " + std::to_string(step.Position) + ' ';
         PutQuoted(line, InvalidCharMessage(step.Position));
-        PutExpected(line, step);
+        line += ": expected ";
+        line += CompactList(WhatCouldStand(step.Expected, step.End));
         break;
     case Step::Kind::Halt:
         line += ' ';

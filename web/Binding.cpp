@@ -5,7 +5,9 @@
 // the status line.
 
 #include "Convert.h"
+#include "ExpectedSet.h"
 #include "JsonRecord.h"
+#include "Narration.h"
 #include "PictureKeys.h"
 #include "ResultViews.h"
 #include "ShownText.h"
@@ -32,6 +34,7 @@ exprtree::SpanTable Spans{};
 // as it is shown and how it ended.
 exprtree::StepList Steps;
 std::string RecordedText;
+exprtree::NodeTable RecordedTable;
 exprtree::ConvertResult Recorded;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
@@ -61,13 +64,28 @@ std::string ViewMembers(const Json& listing, const Json& tree, const exprtree::N
            ",\"lines\":" + nodes.dump() + ",\"linked\":" + linked.dump();
 }
 
+constexpr exprtree::Language Languages[] = {exprtree::Language::Japanese,
+                                            exprtree::Language::English};
+constexpr const char* LanguageNames[] = {"ja", "en"};
+
+// {"ja": what, "en": what}, of each language's words.
+template <typename Said> Json InEachLanguage(const Said& said) {
+    Json each = Json::object();
+    for (std::size_t i = 0; i < std::size(Languages); ++i) {
+        each[LanguageNames[i]] = said(Languages[i]);
+    }
+    return each;
+}
+
 // "picture": {"svg": the SVG document of a layout, titled with the text,
-// "nodes": how many it draws, "root", "keys": for each key, named as the
-// page's key events name it, the node it chooses from each node, from 0
-// for none chosen on (0 where it chooses none), and "lines": {"listing",
-// "tree"}, each node's line in a view, from node 0 on, -1 for none}.
+// "nodes": how many it draws, "root", "said": its description in each
+// language, with the limit passed where a run-time error left no node,
+// "keys": for each key, named as the page's key events name it, the node it
+// chooses from each node, from 0 for none chosen on (0 where it chooses
+// none), and "lines": {"listing", "tree"}, each node's line in a view, from
+// node 0 on, -1 for none}.
 std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout,
-                          const exprtree::NodeTable& shown) {
+                          const exprtree::NodeTable& shown, exprtree::Limit passed) {
     std::string document;
     exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
         document += line;
@@ -96,7 +114,11 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
         }
     }
     return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(count) +
-           ",\"root\":" + std::to_string(layout.Root) + ",\"keys\":" + keys.dump() +
+           ",\"root\":" + std::to_string(layout.Root) + ",\"said\":" +
+           InEachLanguage([&](exprtree::Language language) {
+               return exprtree::PictureSaid(count, layout.Root, passed, language);
+           }).dump() +
+           ",\"keys\":" + keys.dump() +
            ",\"lines\":" + lines.dump() + "}";
 }
 
@@ -107,7 +129,9 @@ std::string_view Decisive(const char* text, int size) {
         .substr(0, exprtree::DecisiveTextBytes);
 }
 
-// As much of the text as decides what the picture's title shows of it.
+// As much of the text as is shown back: the decisive bytes and the rest of
+// a character cut at their end, which the picture's title and the page's
+// words name whole.
 std::string_view Shown(const char* text, int size) {
     return std::string_view(text, static_cast<std::size_t>(size))
         .substr(0, exprtree::BytesToShow(exprtree::DecisiveTextBytes));
@@ -154,22 +178,34 @@ std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& re
 }
 
 // The members that follow the record in both conversions' answers: the
-// outcome, the status line's text and the invalid character's UTF-16
-// length.
-std::string OutcomeMembers(std::string_view source, const exprtree::ConvertResult& result) {
+// outcome, the status line's text, the invalid character's UTF-16 length,
+// and what the page says under the status line in each language: the
+// explanation of an invalid character, the limit a run-time error passed.
+std::string OutcomeMembers(std::string_view source, std::string_view narrated,
+                           const exprtree::ConvertResult& result) {
+    const Json said = InEachLanguage([&](exprtree::Language language) {
+        Json told = Json::object();
+        told["explanation"] = result.Ended == exprtree::Outcome::Invalid
+                                  ? Json(exprtree::ExplainInvalid(narrated, result, language))
+                                  : Json::array();
+        told["limit"] = exprtree::LimitPassed(result.Passed, language);
+        return told;
+    });
     return ",\"outcome\":" + OutcomeOf(source, result) +
            ",\"status\":" + Quoted(exprtree::StatusText(result)) +
-           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position));
+           ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position)) +
+           ",\"said\":" + said.dump();
 }
 
 // The answer of a recording conversion: {"record": the companion's
 // --format=steps record, "outcome", "status", "invalidUnits"}.
-std::string StepsAnswer(std::string_view source, exprtree::NodeTable& table,
-                        exprtree::StepList& steps, exprtree::ConvertResult& result) {
+std::string StepsAnswer(std::string_view source, std::string_view narrated,
+                        exprtree::NodeTable& table, exprtree::StepList& steps,
+                        exprtree::ConvertResult& result) {
     static exprtree::SpanTable spans{};
     result = exprtree::Convert(table, source, &spans, &steps);
     return "{\"record\":" + exprtree::JsonRecord(source, false, table, result, &spans, &steps) +
-           OutcomeMembers(source, result) + "}";
+           OutcomeMembers(source, narrated, result) + "}";
 }
 
 } // namespace
@@ -181,16 +217,12 @@ std::string StepsAnswer(std::string_view source, exprtree::NodeTable& table,
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
-    // What could have stood at an invalid character is known only to a
-    // recording parser: the text is recorded again for it, on a table of
-    // its own, only then.
+    // What could have stood at an invalid character is asked of the parser
+    // only then: the plain conversion does not look for it.
     if (result.Ended == exprtree::Outcome::Invalid) {
-        static exprtree::NodeTable Scratch;
-        static exprtree::StepList ScratchSteps;
-        const exprtree::ConvertResult recorded =
-            exprtree::Convert(Scratch, source, nullptr, &ScratchSteps);
-        result.Expected = recorded.Expected;
-        result.CouldEnd = recorded.CouldEnd;
+        const exprtree::ExpectedSet expected = exprtree::ExpectedAt(source, result.Position);
+        result.Expected = expected.Characters;
+        result.CouldEnd = expected.End;
     }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
@@ -200,8 +232,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
              ViewMembers(listing, tree, shown) + "," +
-             PictureMember(Shown(text, size), exprtree::LayOut(shown), shown) +
-             OutcomeMembers(source, result) + "}";
+             PictureMember(Shown(text, size), exprtree::LayOut(shown), shown, result.Passed) +
+             OutcomeMembers(source, Shown(text, size), result) + "}";
     return Answer.c_str();
 }
 
@@ -211,7 +243,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     RecordedText = Shown(text, size);
-    Answer = StepsAnswer(source, Table, Steps, Recorded);
+    Answer = StepsAnswer(source, RecordedText, Table, Steps, Recorded);
+    RecordedTable = Table;
     return Answer.c_str();
 }
 
@@ -221,7 +254,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_record(const char* text, in
     static exprtree::NodeTable table;
     static exprtree::StepList steps;
     exprtree::ConvertResult result;
-    Answer = StepsAnswer(Decisive(text, size), table, steps, result);
+    Answer = StepsAnswer(Decisive(text, size), Shown(text, size), table, steps, result);
     return Answer.c_str();
 }
 
@@ -244,16 +277,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     };
     const int line = written(exprtree::View::Listing);
     Answer = "{" + ViewMembers(listing, tree, shown) + "," +
-             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), shown) +
+             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), shown,
+                           stepped.Whole ? Recorded.Passed : exprtree::Limit::None) +
              ",\"written\":{\"listing\":" + std::to_string(line) +
              ",\"tree\":" + std::to_string(written(exprtree::View::Tree)) + ",\"node\":" +
              std::to_string(exprtree::NodeOfLine(shown, exprtree::View::Listing, line)) + "}}";
     return Answer.c_str();
 }
 
-// {"nodes", "position", "literal", "decisiveBytes", "grammar": {rule: line}}:
-// the limits the parser keeps and the grammar it follows, for the page's
-// words.
+// What the stepper says of the latest recording in the language named by
+// the UTF-8 text of size bytes ("ja" or "en"): {"sentences": one per step,
+// "message": the message's step (1-based) or 0, "explanation": its lines,
+// "ending": how the run ended, said after the last step, "calls": the call
+// stack's line of each step that enters a procedure, "" for the others}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text, int size) {
+    const exprtree::Language language =
+        exprtree::LanguageNamed(std::string_view(text, static_cast<std::size_t>(size)))
+            .value_or(exprtree::Language::Japanese);
+    exprtree::Narration told =
+        exprtree::Narrate(RecordedText, Steps, Recorded, RecordedTable, language);
+    Json answer = Json::object();
+    answer["sentences"] = std::move(told.Sentences);
+    answer["message"] = told.MessageStep;
+    answer["explanation"] = std::move(told.Explanation);
+    answer["ending"] = std::move(told.Ending);
+    answer["calls"] = std::move(told.Calls);
+    Answer = answer.dump();
+    return Answer.c_str();
+}
+
+// {"nodes", "position", "literal", "decisiveBytes", "grammar": {rule: line},
+// "rules": {language: {rule: name}}}: the limits the parser keeps, the
+// grammar it follows and its procedures' names, for the page's words.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
     std::string grammar;
     for (const exprtree::Rule rule :
@@ -266,6 +321,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
              ",\"position\":" + std::to_string(exprtree::MaxPosition) +
              ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
              ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
-             ",\"grammar\":" + grammar + "}}";
+             ",\"grammar\":" + grammar + "}" + ",\"rules\":" +
+             InEachLanguage([](exprtree::Language language) {
+                 Json names = Json::object();
+                 for (const exprtree::Rule rule :
+                      {exprtree::Rule::Expression, exprtree::Rule::Term, exprtree::Rule::Signed,
+                       exprtree::Rule::Power, exprtree::Rule::Primary}) {
+                     names[std::string(exprtree::NameOf(rule))] =
+                         std::string(exprtree::RuleName(rule, language));
+                 }
+                 return names;
+             }).dump() +
+             "}";
     return Answer.c_str();
 }

@@ -14,8 +14,9 @@ export function bindCore(module) {
     }
   }
 
-  // The parser's limits and grammar: {nodes, position, literal,
-  // decisiveBytes, grammar: {rule: line}}.
+  // The parser's limits, grammar and procedures' names: {nodes, position,
+  // literal, decisiveBytes, grammar: {rule: line}, rules: {language: {rule:
+  // name}}}.
   const limits = JSON.parse(module.UTF8ToString(module._exprtree_limits()));
 
   // The core reads only the bytes that can decide a conversion, which as
@@ -48,5 +49,9 @@ export function bindCore(module) {
   // wrote it.
   const viewsAfter = (k) => JSON.parse(module.UTF8ToString(module._exprtree_views_after(k)));
 
-  return { limits, convert, steps, record, viewsAfter };
+  // What the stepper says of the latest recording, in a language, all at
+  // once: {sentences, message, explanation, ending, calls}.
+  const narration = (language) => call(module._exprtree_narration, language);
+
+  return { limits, convert, steps, record, viewsAfter, narration };
 }

@@ -5,7 +5,6 @@
 // Practice is a module of its own too, owning its section, which asks this
 // one for the core's records and for the stepper.
 import { bindCore } from "./binding.js";
-import { explainInvalid } from "./explain.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
 import { fillPicture, markNode } from "./picture.js";
@@ -135,7 +134,7 @@ function chosenLineIn(name) {
 }
 
 function describePicture() {
-  pictureDescription.textContent = state.words.pictureSaid(state.picture.nodes, state.picture.root);
+  pictureDescription.textContent = state.picture.said[state.language];
 }
 
 function say(text) {
@@ -195,8 +194,9 @@ function showAnswer(answer) {
 function explainAnswer() {
   const { outcome } = state.shown;
   const invalid = outcome.kind === "invalid";
-  limitNote.textContent = outcome.kind === "halted" ? state.words.limitPassed[outcome.limit](state.core.limits) : "";
-  explanation.textContent = invalid ? explainInvalid(outcome, box.value, state.words).join(" ") : "";
+  const said = state.shown.said[state.language];
+  limitNote.textContent = said.limit;
+  explanation.textContent = said.explanation.join(" ");
   explanation.lang = state.language;
   if (invalid) {
     box.setAttribute("aria-invalid", "true");
@@ -471,7 +471,8 @@ const ready = Promise.resolve()
 
 // For tests, embedders and the page benchmark: convert gives the
 // companion's JSON record with the views' lines, steps the companion's
-// steps (recorded anew, as an edit in the stepper records them), and
+// steps (recorded anew, as an edit in the stepper records them), narration
+// what the stepper says of a text so recorded, in a language, and
 // fillViews refills both views with lines made beforehand.
 window.exprtree = {
   ready,
@@ -480,5 +481,9 @@ window.exprtree = {
     return { ...answer.record, listing: answer.listing, tree: answer.tree };
   },
   steps: (text) => state.core.steps(String(text), wellFormed(String(text))).record.steps,
+  narration: (text, language) => {
+    state.core.steps(String(text), wellFormed(String(text)));
+    return state.core.narration(language);
+  },
   fillViews: (listing, tree) => fillViews({ listing, tree }),
 };

@@ -40,17 +40,19 @@ export function practising(page) {
   const run = { set: null, questions: [], at: 0, given: [] };
   const words = () => page.state.words;
   const practice = () => words().practice;
+  // The procedures' names, as the core gives them in the page's language.
+  const rules = () => page.state.core.limits.rules[page.state.language];
   const current = () => run.questions[run.at];
   const rightCount = () => run.given.filter((given) => given?.right).length;
 
   function describe(character) {
-    return character === " " ? words().blank : character;
+    return character === " " ? practice().blank : character;
   }
 
   // The sentence that asks a question.
   function asked(question) {
     const { at, side, text } = question;
-    const character = at === null ? "" : words().quoted(describe(text[at - 1] ?? ""));
+    const character = at === null ? "" : practice().quoted(describe(text[at - 1] ?? ""));
     const sentences = practice().asked;
     return question.kind === "operand" ? sentences.operand(side, text[at - 1], at)
       : question.kind === "stack" ? sentences.stack(character, at)
@@ -78,7 +80,7 @@ export function practising(page) {
       case "invalid":
         return sentences.invalid(answer.positions[0], describe(text[answer.positions[0] - 1] ?? ""));
       case "stack":
-        return sentences.stack(words().rules[answer.choice], answer.choice, words().quoted(describe(text[at - 1])), at);
+        return sentences.stack(rules()[answer.choice], answer.choice, practice().quoted(describe(text[at - 1])), at);
       default:
         return sentences.expected(answer.choice, at);
     }
@@ -117,7 +119,7 @@ export function practising(page) {
   function choiceButtons(question) {
     return question.choices.map((choice) => make("button", {
       className: "tool practice-choice",
-      text: question.kind === "stack" ? `${words().rules[choice]} (${choice})` : choice,
+      text: question.kind === "stack" ? `${rules()[choice]} (${choice})` : choice,
       attributes: { type: "button", "data-choice": choice },
     }));
   }

@@ -2,7 +2,7 @@
 // recorded, shown from a step on, one at a time or playing. The views show
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
-import { endingOf, explainMessage, moveBy, scannerAt, sentenceAt, stackAt } from "./stepper.js";
+import { moveBy, scannerAt, stackAt } from "./stepper.js";
 import { markNode } from "./picture.js";
 import { markLine, paintMarks } from "./views.js";
 
@@ -11,15 +11,16 @@ export function stepping(page, from) {
   // The controls' listeners, removed when the stepper closes.
   const listening = new AbortController();
   let steps = [];
-  let answer = null;
+  // What the core says of the steps, in the page's language.
+  let told = null;
   let at = from;
   let playing = 0;
 
   const words = () => page.state.words;
 
   function record() {
-    answer = page.recordBox();
-    steps = answer.record.steps;
+    steps = page.recordBox().record.steps;
+    told = page.state.core.narration(page.state.language);
     stepper.slider.max = String(steps.length);
     showStep(at, false);
   }
@@ -36,13 +37,11 @@ export function stepping(page, from) {
     const fast = playing !== 0 && Number(stepper.speed.value) < 400;
     page.fillViews(drawn, scroll && !fast && !matchMedia("(prefers-reduced-motion: reduce)").matches);
     const step = steps[at - 1];
-    stepper.sentence.textContent = step === undefined ? words().nothingYet : sentenceAt(steps, at, words());
+    stepper.sentence.textContent = step === undefined ? words().nothingYet : told.sentences[at - 1];
     const { position, message: invalid } = scannerAt(steps, at);
     paintMarks(page.box, page.mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
-    const stack = stackAt(steps, at, page.state.core.limits.grammar);
-    showStack(stack);
-    const ending = at === steps.length && at > 0 ? endingOf(answer.outcome, answer.record, page.state.core.limits, words()) : "";
-    showDetail(step?.kind === "message" ? step : null, stack, ending);
+    showStack(stackAt(steps, at));
+    showDetail([...(at === told.message ? told.explanation : []), at === steps.length && at > 0 ? told.ending : ""]);
     if (scroll) {
       keepControlsInView();
     }
@@ -82,7 +81,7 @@ export function stepping(page, from) {
       item.dataset.rule = entry.rule;
       item.dataset.key = keyOf(entry);
       item.lang = page.state.language;
-      item.textContent = words().calledAt(entry.grammar, entry.position);
+      item.textContent = told.calls[entry.step];
       return item;
     }));
   }
@@ -90,14 +89,7 @@ export function stepping(page, from) {
   // What the step says besides its sentence: at a message, the character,
   // the procedure and what could have stood there; at the last step, how
   // the conversion ended.
-  function showDetail(invalid, stack, ending) {
-    const lines = [];
-    if (invalid !== null) {
-      const character = [...page.box.value.slice(invalid.position - 1)][0] ?? "";
-      const told = explainMessage(invalid, character, stack, words());
-      lines.push(told.character, told.hint, told.procedure, told.expected);
-    }
-    lines.push(ending);
+  function showDetail(lines) {
     stepper.detail.replaceChildren(...lines
       .filter((line) => line !== "")
       .map((line) => {
@@ -215,6 +207,7 @@ export function stepping(page, from) {
     chooseLine() {},
     showLanguage() {
       labelControls();
+      told = page.state.core.narration(page.state.language);
       showStep(at, false);
     },
     step: () => at,

@@ -1,12 +1,13 @@
-// The page's own words in Japanese and in English: what it says of the
-// views, the tools, the limits and each step. The views and the messages
-// are the core's and are never translated. Pure: no DOM.
+// The page's own words in Japanese and in English: its controls, the
+// tools, the guide and practice. The views and the messages are the core's
+// and are never translated, and what the page says of a conversion (each
+// step, the explanations, the picture) the core says. Pure: no DOM.
 //
 // The page's fixed texts are written in Japanese in its HTML, each element
 // named by data-text (its text) or data-label (its aria-label); their
-// English is in FixedEnglish, under the same names. What names a limit of
-// the parser is a sentence here, filled with the limit as the core gives
-// it (see binding.js).
+// English is in FixedEnglish, under the same names. The guide's limits are
+// sentences here, filled with the limits as the core gives them (see
+// binding.js).
 
 export const Languages = ["ja", "en"];
 export const DefaultLanguage = "ja";
@@ -88,7 +89,6 @@ export const Words = {
   ja: {
     switchTo: { language: "en", name: "English" },
     views: { listing: "内部表現", tree: "木構造", picture: "図" },
-    pictureSaid: (nodes, root) => (nodes === 0 ? "節点はありません" : `節点は ${nodes} 個、根は節点 ${root}`),
     lineSaid: (view, line, text) => `${view}の${line}行目「${text}」`,
     spanSaid: (first, last, text) => `数式の${first}文字目から${last}文字目「${text}」`,
     joinSaid: "、",
@@ -97,21 +97,9 @@ export const Words = {
     theLink: "リンク",
     downloading: (file) => `${file} のダウンロードを始めました`,
     linkTooLong: "数式が長すぎるため、アドレスには書けません",
-    limitPassed: {
-      nodes: (limits) => `節点が ${limits.nodes} 個を超えるところでした。`,
-      position: (limits) =>
-        `${limits.position} 文字目より先を読もうとしました。変換できるのは ${limits.position - 1} 文字までの数式です。`,
-      literal: (limits) => `数が ${limits.literal} を超えました。`,
-    },
     limitsListed: (limits) => [`節点は ${limits.nodes} 個まで`, `変換できるのは ${limits.position - 1} 文字までの数式`,
       `数は ${limits.literal} まで`],
     linkIgnored: (pairs) => `リンクの ${pairs.join(" ")} は読めないため無視しました`,
-    invalidHere: (position, list) => `${position}文字目が文法に合いません。ここに置けたもの: ${list}`,
-    nothingHere: (position) => `${position}文字目が文法に合いません。ここには何も置けませんでした`,
-    wanted: { number: "数", digit: "数字", sign: "符号", operator: "演算子", open: "「(」", close: "「)」", end: "数式の終わり" },
-    listOf: (items) => items.join("、"),
-    atEnd: (position) => `${position}文字目は数式の終わりです。`,
-    blankAfterNumber: "数の直後には空白を置けません。",
     cannotStart:
       "このブラウザーでは変換できません。WebAssembly を使えないか、許可されていないためです。" +
       "WebAssembly を使える最新のブラウザーで開いてください。",
@@ -120,35 +108,9 @@ export const Words = {
     play: "再生",
     stop: "停止",
     nothingYet: "まだ何もしていない",
-    calledAt: (grammar, position) => `${grammar}　(${position}文字目から)`,
-    rules: { expression: "式", term: "項", signed: "符号付きの因子", power: "べき", primary: "一次式" },
-    fields: { left: "左", right: "右", branches: "枝", op: "演算子", value: "値" },
-    kinds: ["数", "符号", "演算子"],
-    endOfText: "数式の終わり",
-    blank: "空白",
-    control: (code) => `制御文字 ${code}`,
-    fullWidthBlank: "全角の空白",
-    fullWidth: (ch) => `全角の「${ch}」`,
-    quoted: (ch) => `「${ch}」`,
-    enter: (rule) => `${rule}を読み始める`,
-    leave: (rule) => `${rule}を読み終える`,
-    scanEnd: (position) => `${position}文字目で数式の終わりを見る`,
-    scan: (position, ch) => `${position}文字目の ${ch} を見る`,
-    writeRoot: (value) => `根に ${value} を書く`,
-    writeKind: (node, value, kind) => `節点 ${node} の枝に ${value} (${kind}) を書く`,
-    writeField: (node, field, value) => `節点 ${node} の${field}に ${value} を書く`,
-    where: (sentence, position) => `${sentence} (${position}文字目で)`,
-    from: (sentence, position) => `${sentence} (${position}文字目から)`,
-    ended: (nodes, root) => `変換が終わる: 節点は ${nodes} 個、根は節点 ${root}`,
-    stoppedAt: (position) => `${position}文字目で変換が止まる: 文法に合わない文字`,
-    haltedBy: (error, limit) => `${error}で変換が止まる: ${limit}`,
-    message: (position) => `${position}文字目は文法に合わない`,
-    halt: (error) => `${error}で変換が止まる`,
-    halfWidthOnly: "全角の文字は使えません。半角で入力してください。",
-    lookedAt: (rule, name) => `${rule} (${name}) が見ていた`,
-    couldStand: (items) => `ここに置けたもの: ${items.join(" ")}`,
-    nothingCould: "ここには何も置けなかった",
     practice: {
+      blank: "空白",
+      quoted: (ch) => `「${ch}」`,
       asked: {
         root: () => "根になるのはどれですか。その字句の文字を選んでください。",
         operand: (side, ch, at) => `${at}文字目の ${ch} の${side === "left" ? "左" : "右"}の被演算子はどれですか。その字句の文字を選んでください。`,
@@ -183,7 +145,6 @@ export const Words = {
   en: {
     switchTo: { language: "ja", name: "日本語" },
     views: { listing: "Listing", tree: "Tree", picture: "Picture" },
-    pictureSaid: (nodes, root) => (nodes === 0 ? "No nodes" : `${nodes} nodes, the root is node ${root}`),
     lineSaid: (view, line, text) => `${view}, line ${line}: "${text}"`,
     spanSaid: (first, last, text) => `characters ${first} to ${last} of the expression: "${text}"`,
     joinSaid: "; ",
@@ -192,24 +153,9 @@ export const Words = {
     theLink: "Link",
     downloading: (file) => `Started downloading ${file}`,
     linkTooLong: "The expression is too long to be written into the address",
-    limitPassed: {
-      nodes: (limits) => `The table was about to take more than ${limits.nodes} nodes.`,
-      position: (limits) =>
-        `The parser was about to read past character ${limits.position}: an expression converts only if it has at most ${limits.position - 1} characters.`,
-      literal: (limits) => `A number went past ${limits.literal}.`,
-    },
     limitsListed: (limits) => [`at most ${limits.nodes} nodes`,
       `an expression converts only if it has at most ${limits.position - 1} characters`, `numbers up to ${limits.literal}`],
     linkIgnored: (pairs) => `Ignored ${pairs.join(" ")} in the link: not understood`,
-    invalidHere: (position, list) => `character ${position} does not fit: here the parser wanted ${list}`,
-    nothingHere: (position) => `character ${position} does not fit: nothing could stand here`,
-    wanted: {
-      number: "a number", digit: "another digit", sign: "a sign", operator: "an operator", open: '"("', close: '")"',
-      end: "the end of the expression",
-    },
-    listOf: (items) => (items.length < 2 ? items.join("") : `${items.slice(0, -1).join(", ")} or ${items.at(-1)}`),
-    atEnd: (position) => `Character ${position} is the end of the expression.`,
-    blankAfterNumber: "A blank may not follow a number.",
     cannotStart:
       "This browser cannot convert: it has no WebAssembly, or does not allow it. " +
       "Open the page in an up-to-date browser that runs WebAssembly.",
@@ -218,35 +164,9 @@ export const Words = {
     play: "Play",
     stop: "Stop",
     nothingYet: "Nothing done yet",
-    calledAt: (grammar, position) => `${grammar}  (from character ${position})`,
-    rules: { expression: "the expression", term: "the term", signed: "the signed factor", power: "the power", primary: "the primary" },
-    fields: { left: "left", right: "right", branches: "branches", op: "operator", value: "value" },
-    kinds: ["a number", "a sign", "an operator"],
-    endOfText: "the end of the expression",
-    blank: "a blank",
-    control: (code) => `the control character ${code}`,
-    fullWidthBlank: "a full-width blank",
-    fullWidth: (ch) => `the full-width "${ch}"`,
-    quoted: (ch) => `"${ch}"`,
-    enter: (rule) => `Start reading ${rule}`,
-    leave: (rule) => `Finish reading ${rule}`,
-    scanEnd: (position) => `Look at the end of the expression, character ${position}`,
-    scan: (position, ch) => `Look at ${ch}, character ${position}`,
-    writeRoot: (value) => `Write ${value} as the root`,
-    writeKind: (node, value, kind) => `Write ${value} (${kind}) into the branches of node ${node}`,
-    writeField: (node, field, value) => `Write ${value} into the ${field} of node ${node}`,
-    where: (sentence, position) => `${sentence} (at character ${position})`,
-    from: (sentence, position) => `${sentence} (from character ${position})`,
-    ended: (nodes, root) => `The conversion ends: ${nodes} nodes, the root is node ${root}`,
-    stoppedAt: (position) => `The conversion stops at character ${position}: it does not fit the grammar`,
-    haltedBy: (error, limit) => `The conversion stops with ${error}: ${limit}`,
-    message: (position) => `Character ${position} does not fit the grammar`,
-    halt: (error) => `The conversion stops: ${error}`,
-    halfWidthOnly: "Full-width characters cannot be used: type them half-width.",
-    lookedAt: (_rule, name) => `The procedure ${name} was looking at it`,
-    couldStand: (items) => `What could stand here: ${items.join(" ")}`,
-    nothingCould: "Nothing could stand here",
     practice: {
+      blank: "a blank",
+      quoted: (ch) => `"${ch}"`,
       asked: {
         root: () => "Which becomes the root? Choose a character of its token.",
         operand: (side, ch, at) => `What is the ${side} operand of the ${ch} at character ${at}? Choose a character of its token.`,
