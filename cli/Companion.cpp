@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "DotGraph.h"
 #include "JsonRecord.h"
+#include "Notation.h"
 #include "ResultViews.h"
 #include "StepTrace.h"
 #include "TreeLayout.h"
@@ -52,6 +53,15 @@ void Companion::Run(std::string_view text, bool cut) {
         break;
     case Format::Svg:
         TreeSvg(text, LayOut(TableShown(Table, result)), toOut);
+        break;
+    case Format::Prefix:
+        toOut(NotationLine(TableShown(Table, result), Notation::Prefix));
+        break;
+    case Format::Postfix:
+        toOut(NotationLine(TableShown(Table, result), Notation::Postfix));
+        break;
+    case Format::Infix:
+        toOut(NotationLine(TableShown(Table, result), Notation::Infix));
         break;
     case Format::Trace:
         if (!FirstText) {

@@ -7,13 +7,16 @@
 namespace exprtree {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Format>, 6> Formats = {{
+constexpr std::array<std::pair<std::string_view, Format>, 9> Formats = {{
     {"text", Format::Text},
     {"json", Format::Json},
     {"dot", Format::Dot},
     {"steps", Format::Steps},
     {"trace", Format::Trace},
     {"svg", Format::Svg},
+    {"prefix", Format::Prefix},
+    {"postfix", Format::Postfix},
+    {"infix", Format::Infix},
 }};
 
 constexpr std::string_view FormatOption = "--format=";
