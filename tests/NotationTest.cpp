@@ -89,86 +89,57 @@ TEST_P(NotationOfText, IsWrittenFromTheTableShown) {
 
 INSTANTIATE_TEST_SUITE_P(Notation, NotationOfText, testing::ValuesIn(LinesOfTexts), RowName());
 
-struct Token {
-    std::string text;
-    int node;
-    NotationToken::Kind kind;
-    Side missing;
-
-    bool operator==(const Token&) const = default;
-};
-
-void PrintTo(const Token& token, std::ostream* os) {
-    *os << '"' << token.text << "\" of node " << token.node << " kind "
-        << static_cast<int>(token.kind) << " side " << static_cast<int>(token.missing);
+// A token as the rows below write it: a visit as "+@2", its text and node;
+// a missing operand as "?@2-right", as the picture's data-missing names it;
+// a parenthesis as "(:2", of the node whose operation it encloses.
+std::string Described(const NotationToken& token) {
+    const std::string node = std::to_string(token.Node);
+    switch (token.What) {
+    case NotationToken::Kind::Node:
+        return std::string(token.Text()) + "@" + node;
+    case NotationToken::Kind::Missing:
+        return std::string(token.Text()) + "@" + node +
+               (token.Missing == Side::Left ? "-left" : "-right");
+    case NotationToken::Kind::Parenthesis:
+        return std::string(token.Text()) + ":" + node;
+    }
+    return "unknown kind";
 }
 
-constexpr auto Visit = NotationToken::Kind::Node;
-constexpr auto Gap = NotationToken::Kind::Missing;
-constexpr auto Bracket = NotationToken::Kind::Parenthesis;
-constexpr auto Left = Side::Left;
-constexpr auto Right = Side::Right;
+std::string DescribedTokens(const NodeTable& table, Notation notation) {
+    std::vector<NotationToken> tokens;
+    NotationTokens(table, notation, tokens);
+    std::string described;
+    for (const NotationToken& token : tokens) {
+        described += (described.empty() ? "" : " ") + Described(token);
+    }
+    return described;
+}
 
 struct Tokens {
     const char* name;
     std::string text;
     Notation notation;
-    std::vector<Token> tokens;
+    std::string tokens;
 };
 
 // Nodes are numbered in text order: in "(1+2)*3", 1 is node 1, + node 2,
 // 2 node 3, * node 4 and 3 node 5.
 const Tokens TokensOfTexts[] = {
-    {"PostfixOfGroup",
-     "(1+2)*3",
-     Notation::Postfix,
-     {{"1", 1, Visit, Right},
-      {"2", 3, Visit, Right},
-      {"+", 2, Visit, Right},
-      {"3", 5, Visit, Right},
-      {"*", 4, Visit, Right}}},
-    {"InfixOfPowerChain",
-     "2^3^4",
-     Notation::Infix,
-     {{"(", 2, Bracket, Right},
-      {"2", 1, Visit, Right},
-      {"^", 2, Visit, Right},
-      {"(", 4, Bracket, Right},
-      {"3", 3, Visit, Right},
-      {"^", 4, Visit, Right},
-      {"4", 5, Visit, Right},
-      {")", 4, Bracket, Right},
-      {")", 2, Bracket, Right}}},
-    {"PrefixOfMissingRightOperand",
-     "1+",
-     Notation::Prefix,
-     {{"+", 2, Visit, Right}, {"1", 1, Visit, Right}, {"?", 2, Gap, Right}}},
-    {"InfixOfSignWithoutOperand",
-     "-",
-     Notation::Infix,
-     {{"(", 1, Bracket, Right},
-      {"-", 1, Visit, Right},
-      {"?", 1, Gap, Right},
-      {")", 1, Bracket, Right}}},
-    {"EmptyTable", "x", Notation::Prefix, {}},
+    {"PostfixOfGroup", "(1+2)*3", Notation::Postfix, "1@1 2@3 +@2 3@5 *@4"},
+    {"InfixOfPowerChain", "2^3^4", Notation::Infix, "(:2 2@1 ^@2 (:4 3@3 ^@4 4@5 ):4 ):2"},
+    {"PrefixOfSigns", "-+7", Notation::Prefix, "neg@1 pos@2 7@3"},
+    {"PrefixOfMissingRightOperand", "1+", Notation::Prefix, "+@2 1@1 ?@2-right"},
+    {"InfixOfSignWithoutOperand", "-", Notation::Infix, "(:1 -@1 ?@1-right ):1"},
+    {"EmptyTable", "x", Notation::Prefix, ""},
 };
-
-std::vector<Token> TokensOf(const NodeTable& table, Notation notation) {
-    std::vector<NotationToken> tokens;
-    NotationTokens(table, notation, tokens);
-    std::vector<Token> seen;
-    for (const NotationToken& token : tokens) {
-        seen.push_back({std::string(token.Text()), token.Node, token.What, token.Missing});
-    }
-    return seen;
-}
 
 class NotationTokensOfText : public testing::TestWithParam<Tokens> {};
 
 TEST_P(NotationTokensOfText, NameTheirNodes) {
     NodeTable table;
     const ConvertResult result = Convert(table, GetParam().text);
-    EXPECT_EQ(TokensOf(TableShown(table, result), GetParam().notation), GetParam().tokens);
+    EXPECT_EQ(DescribedTokens(TableShown(table, result), GetParam().notation), GetParam().tokens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notation, NotationTokensOfText, testing::ValuesIn(TokensOfTexts),
@@ -180,9 +151,7 @@ TEST(Notation, MissingLeftOperandIsOnTheLeft) {
     NodeTable table;
     table.Root = table.NewNode(2);
     table.Nodes[table.Root].Op = '*';
-    EXPECT_EQ(
-        TokensOf(table, Notation::Postfix),
-        (std::vector<Token>{{"?", 1, Gap, Left}, {"?", 1, Gap, Right}, {"*", 1, Visit, Right}}));
+    EXPECT_EQ(DescribedTokens(table, Notation::Postfix), "?@1-left ?@1-right *@1");
 }
 
 // Whether the trees from a's node i and b's node j are alike: the same
