@@ -7,6 +7,7 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "Corpora.h"
 #include "ResultViews.h"
 #include "RunProgram.h"
 
@@ -222,17 +223,6 @@ NodeTable ReadBack(const std::string& line, Notation notation, std::string& what
     table.Root = stack.empty() ? 0 : stack.back();
     return table;
 }
-
-struct Corpus {
-    const char* name;
-    std::vector<std::string> generatorArgs;
-};
-
-const Corpus Corpora[] = {
-    {"Generated", {"3000", "8"}},
-    {"PastTheLimits", {"500", "9", "25"}},
-    {"AsPeopleType", {"1000", "10", "typed"}},
-};
 
 class NotationRoundTrip : public testing::TestWithParam<Corpus> {};
 
