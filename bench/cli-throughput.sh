@@ -7,8 +7,9 @@
 # characters, three in four with an invalid character). Prints the median
 # of five runs of each, taken in turns.
 #
-# Then the trace of the parser's steps against the steps as JSON, and the
-# steps in sentences against the trace, on the usual mix, all into wc -c.
+# Then, on the usual mix, both into wc -c: the trace of the parser's steps
+# against the steps as JSON, the steps in sentences against the trace, and
+# the postfix lines against the listing and the diagram.
 #
 # Then the typed mix with standard output to a file and standard error on
 # a pseudo-terminal, as from "exprtree-cli < texts > out.txt" at a
@@ -34,6 +35,7 @@ seconds() { # command...; prints the wall time of one run in seconds
     awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 median() { sort -n | sed -n 3p; }
+spread() { sort -n | sed -n '1p;$p' | paste -sd- -; }
 # The companion's status tells of its texts up to 2; past that it failed,
 # and no figure of that run counts.
 run_cli() {
@@ -77,27 +79,29 @@ measure_terminal() {
     judge "messages at a terminal against the floor" "$(ratio "$cli_time" "$floor_time")" 1.5
 }
 
-measure_trace() {
+# The usual mix in one format against another, both into wc -c, with the
+# spread of the five runs of each.
+compare_formats() { # format, the format it is held against, budget
     "$generator" 100000 11 0 >"$work/texts"
-    local trace_runs=() steps_runs=() narration_runs=()
+    local runs=() against_runs=()
     for _ in 1 2 3 4 5; do
-        trace_runs+=("$(seconds bash -c "'$cli' --format=trace <'$work/texts' 2>/dev/null | wc -c")")
-        steps_runs+=("$(seconds bash -c "'$cli' --format=steps <'$work/texts' | wc -c")")
-        narration_runs+=("$(seconds bash -c "'$cli' --format=narration <'$work/texts' 2>/dev/null | wc -c")")
+        runs+=("$(seconds bash -c "'$cli' --format=$1 <'$work/texts' 2>/dev/null | wc -c")")
+        against_runs+=("$(seconds bash -c "'$cli' --format=$2 <'$work/texts' 2>/dev/null | wc -c")")
     done
-    local trace_time steps_time narration_time
-    trace_time=$(printf '%s\n' "${trace_runs[@]}" | median)
-    steps_time=$(printf '%s\n' "${steps_runs[@]}" | median)
-    narration_time=$(printf '%s\n' "${narration_runs[@]}" | median)
-    echo "trace of the usual mix: ${trace_time}s, the steps as JSON ${steps_time}s: $(ratio "$trace_time" "$steps_time")x (budget 1.5x)"
-    judge "trace against the steps as JSON" "$(ratio "$trace_time" "$steps_time")" 1.5
-    echo "narration of the usual mix: ${narration_time}s, the trace ${trace_time}s: $(ratio "$narration_time" "$trace_time")x (budget 1.5x)"
-    judge "narration against the trace" "$(ratio "$narration_time" "$trace_time")" 1.5
+    local format_time against_time format_spread against_spread
+    format_time=$(printf '%s\n' "${runs[@]}" | median)
+    against_time=$(printf '%s\n' "${against_runs[@]}" | median)
+    format_spread=$(printf '%s\n' "${runs[@]}" | spread)
+    against_spread=$(printf '%s\n' "${against_runs[@]}" | spread)
+    echo "--format=$1 of the usual mix: ${format_time}s ($format_spread), --format=$2 ${against_time}s ($against_spread): $(ratio "$format_time" "$against_time")x (budget $3x)"
+    judge "$1 against $2" "$(ratio "$format_time" "$against_time")" "$3"
 }
 
 measure usual 0
 measure error-heavy 25
 measure typed typed
-measure_trace
+compare_formats trace steps 1.5
+compare_formats narration trace 1.5
+compare_formats postfix text 1.0
 measure_terminal
 end_of_budgets

@@ -5,6 +5,7 @@
 #include "JsonRecord.h"
 #include "Narration.h"
 #include "NarrationLines.h"
+#include "Notation.h"
 #include "ResultViews.h"
 #include "StepTrace.h"
 #include "TreeLayout.h"
@@ -54,6 +55,15 @@ void Companion::Run(std::string_view text, bool cut) {
         break;
     case Format::Svg:
         TreeSvg(text, LayOut(TableShown(Table, result)), toOut);
+        break;
+    case Format::Prefix:
+        toOut(NotationLine(TableShown(Table, result), Notation::Prefix));
+        break;
+    case Format::Postfix:
+        toOut(NotationLine(TableShown(Table, result), Notation::Postfix));
+        break;
+    case Format::Infix:
+        toOut(NotationLine(TableShown(Table, result), Notation::Infix));
         break;
     case Format::Trace:
     case Format::Narration:

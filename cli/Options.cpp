@@ -8,7 +8,7 @@
 namespace exprtree {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Format>, 7> Formats = {{
+constexpr std::array<std::pair<std::string_view, Format>, 10> Formats = {{
     {"text", Format::Text},
     {"json", Format::Json},
     {"dot", Format::Dot},
@@ -16,6 +16,9 @@ constexpr std::array<std::pair<std::string_view, Format>, 7> Formats = {{
     {"trace", Format::Trace},
     {"narration", Format::Narration},
     {"svg", Format::Svg},
+    {"prefix", Format::Prefix},
+    {"postfix", Format::Postfix},
+    {"infix", Format::Infix},
 }};
 
 constexpr std::string_view FormatOption = "--format=";

@@ -7,7 +7,7 @@
 
 namespace exprtree {
 
-enum class Format { Text, Json, Dot, Steps, Trace, Narration, Svg };
+enum class Format { Text, Json, Dot, Steps, Trace, Narration, Svg, Prefix, Postfix, Infix };
 
 // Whether the format writes records that carry the messages and the text,
 // rather than views and messages on standard error.

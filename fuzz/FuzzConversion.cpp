@@ -4,6 +4,7 @@
 #include "ConversionSupport.h"
 #include "Convert.h"
 #include "LayoutChecks.h"
+#include "Notation.h"
 #include "StepChecks.h"
 #include "TreeLayout.h"
 
@@ -117,6 +118,23 @@ void CheckSteps(std::string_view text, const RunSeen& outcome) {
     }
 }
 
+// The infix line of a tree the whole text made converts again, where the
+// scanner reaches its end, to the same table: its parentheses make no node.
+void CheckInfix(const NodeTable& table, const RunSeen& outcome) {
+    if (outcome.runTimeError || !outcome.messages.empty()) {
+        return;
+    }
+    const std::string infix = NotationLine(table, Notation::Infix);
+    if (infix.size() >= MaxPosition) {
+        return;
+    }
+    NodeTable again;
+    const RunSeen reconverted = Run(again, infix);
+    Check(!reconverted.runTimeError && reconverted.messages.empty() &&
+              reconverted.listing == outcome.listing,
+          "the infix line converts again to the same table");
+}
+
 // Shared by all inputs, as the window's table is by all its runs.
 NodeTable ReusedTable;
 
@@ -145,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(first.tree.size() == ReusedTable.NodeCount + 1u, "diagram has NodeCount + 1 lines");
     }
     CheckSpans(text, ReusedTable, first);
+    CheckInfix(ReusedTable, first);
     CheckSteps(text, first);
 
     const RunSeen again = Run(ReusedTable, text);

@@ -3,6 +3,7 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "Notation.h"
 #include "RunProgram.h"
 
 #include <algorithm>
@@ -68,9 +69,15 @@ TEST_P(JsonRecord, HoldsTheNodeTableOfTheText) {
     for (const auto& item : record.items()) {
         keys.push_back(item.key());
     }
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"text", "root", "nodes", "message", "position", "error"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"text", "root", "nodes", "message", "position",
+                                              "error", "prefix", "postfix", "infix"}));
     EXPECT_EQ(record["text"], text);
+    // After a run-time error the lines are empty, as the views are.
+    for (const Notation notation : {Notation::Prefix, Notation::Postfix, Notation::Infix}) {
+        EXPECT_EQ(record[std::string(NameOf(notation))],
+                  error != RunTimeError::None ? "" : NotationLine(table, notation))
+            << NameOf(notation);
+    }
     if (error != RunTimeError::None) {
         EXPECT_EQ(record["error"], MessageOf(error));
         EXPECT_EQ(record["root"], 0);

@@ -2,6 +2,7 @@
 // each record is the JSON record with the parser's steps, whose writes,
 // replayed on an empty table, give the record's nodes.
 
+#include "Corpora.h"
 #include "Narration.h"
 #include "RunProgram.h"
 
@@ -108,17 +109,6 @@ std::string Violation(const Json& withSteps, const Json& plain) {
     }
     return nodes == recorded ? "" : "replaying the writes gives other nodes";
 }
-
-struct Corpus {
-    const char* name;
-    std::vector<std::string> generatorArgs;
-};
-
-const Corpus Corpora[] = {
-    {"Generated", {"3000", "5"}},
-    {"PastTheLimits", {"500", "6", "25"}},
-    {"AsPeopleType", {"1000", "7", "typed"}},
-};
 
 class StepsFormat : public testing::TestWithParam<Corpus> {};
 

@@ -137,13 +137,31 @@ const CliCase CliCases[] = {
      R"({"text":"1+","root":2,"nodes":[{"index":1,"left":0,"right":0,"branches":0,"value":1,)"
      R"("span":[1,1]},{"index":2,"left":1,"right":0,"branches":2,"op":"+","span":[1,2]}],)"
      R"("message":"3文字目が不適当です",)"
-     R"("position":3,"error":null})"
+     R"json("position":3,"error":null,"prefix":"+ 1 ?","postfix":"1 ? +","infix":"(1+?)"})json"
      "\n"
      R"({"text":"2147483647","root":0,"nodes":[],"message":null,"position":null,)"
-     R"("error":"整数のオーバーフロー"})"
+     R"("error":"整数のオーバーフロー","prefix":"","postfix":"","infix":""})"
      "\n",
      "",
      2},
+    {"PrefixOfTexts",
+     {"--format=prefix", "1+2*3", "-2^2", "1-2-3", "1+"},
+     "",
+     "+ 1 * 2 3\nneg ^ 2 2\n- - 1 2 3\n+ 1 ?\n",
+     "3文字目が不適当です\n",
+     1},
+    {"PostfixOfStandardInputLines",
+     {"--format=postfix"},
+     "1+2*3\n2147483647\n\n007\r\n-2^2",
+     "1 2 3 * +\n\n\n7\n2 2 ^ neg\n",
+     "整数のオーバーフロー.\n1文字目が不適当です\n",
+     2},
+    {"InfixOfTexts",
+     {"--format=infix", "1+2*3", "-2^2", "1-2-3", "1+", "x"},
+     "",
+     "(1+(2*3))\n(-(2^2))\n((1-2)-3)\n(1+?)\n\n",
+     "3文字目が不適当です\n1文字目が不適当です\n",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, Companion, testing::ValuesIn(CliCases), RowName());
@@ -156,7 +174,8 @@ struct Mistyped {
 };
 
 const std::string HowToGetHelp = "Try 'exprtree-cli --help' for more information.\n";
-const std::string KnownFormats = "(known: text, json, dot, steps, trace, narration, svg)";
+const std::string KnownFormats =
+    "(known: text, json, dot, steps, trace, narration, svg, prefix, postfix, infix)";
 
 // A mistyped option converts nothing, not even the texts before it, and
 // prints nothing on standard output.
@@ -168,7 +187,7 @@ const Mistyped MistypedOptions[] = {
     {"FormatWithoutValue",
      {"--format", "json"},
      "option '--format' needs a format: --format=FORMAT (text, json, dot, steps, trace, narration, "
-     "svg)"},
+     "svg, prefix, postfix, infix)"},
     {"PrefixOfAnOption", {"--vers"}, "unknown option '--vers'"},
     {"OptionInCapitals", {"--HELP"}, "unknown option '--HELP'"},
     {"AfterTexts", {"1", "1+", "--verbose", "2"}, "unknown option '--verbose'"},
@@ -439,7 +458,8 @@ TEST(Cli, HelpListsEveryOptionAndSucceeds) {
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
     for (const char* option :
          {"--format=text", "--format=json", "--format=dot", "--format=steps", "--format=trace",
-          "--format=svg", "-h, --help", "--version", "  -- "}) {
+          "--format=svg", "--format=prefix", "--format=postfix", "--format=infix", "-h, --help",
+          "--version", "  -- "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");

@@ -26,24 +26,6 @@ std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view te
     return messages;
 }
 
-std::string Parenthesize(const NodeTable& table) {
-    const std::function<std::string(TNodeIndex)> shape = [&](TNodeIndex index) -> std::string {
-        if (index == 0) {
-            return "?";
-        }
-        const TNode& node = table.Nodes[index];
-        switch (node.Branches) {
-        case 0:
-            return std::to_string(node.Value);
-        case 1:
-            return std::string("(") + node.Op + shape(node.RightChild) + ")";
-        default:
-            return "(" + shape(node.LeftChild) + node.Op + shape(node.RightChild) + ")";
-        }
-    };
-    return table.Root == 0 ? "" : shape(table.Root);
-}
-
 std::vector<int> InOrder(const NodeTable& table) {
     std::vector<int> order;
     const std::function<void(TNodeIndex)> walk = [&](TNodeIndex index) {

@@ -17,10 +17,6 @@ namespace exprtree::test {
 std::vector<std::string> ConvertCollecting(NodeTable& table, std::string_view text,
                                            RunTimeError* error = nullptr);
 
-// The tree from Root, fully parenthesised: "((1-2)-3)", "(-5)"; a missing
-// operand shows as "?".
-std::string Parenthesize(const NodeTable& table);
-
 // The node indices in the order of an in-order walk from Root.
 std::vector<int> InOrder(const NodeTable& table);
 

@@ -1,5 +1,6 @@
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "Notation.h"
 #include "RunTimeError.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST_P(AcceptedText, BuildsTreeOfExpectedShape) {
     NodeTable table;
     EXPECT_TRUE(ConvertCollecting(table, GetParam().text).empty());
     EXPECT_FALSE(table.ErrorFlag);
-    EXPECT_EQ(Parenthesize(table), GetParam().shape);
+    EXPECT_EQ(NotationLine(table, Notation::Infix), GetParam().shape);
     ExpectWellNumbered(table);
 }
 
@@ -112,7 +113,7 @@ TEST_P(RejectedText, ReportsFirstInvalidCharacterOnce) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], std::to_string(GetParam().position) + "文字目が不適当です");
     EXPECT_TRUE(table.ErrorFlag);
-    EXPECT_EQ(Parenthesize(table), GetParam().partialShape);
+    EXPECT_EQ(NotationLine(table, Notation::Infix), GetParam().partialShape);
     ExpectWellNumbered(table);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "Notation.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -68,7 +69,8 @@ TEST_P(SpanText, ParsesToTheNodesSubtree) {
         subtree.Root = static_cast<TNodeIndex>(i);
         NodeTable alone;
         EXPECT_TRUE(ConvertCollecting(alone, part).empty()) << part;
-        EXPECT_EQ(Parenthesize(alone), Parenthesize(subtree)) << "node " << i << ": " << part;
+        EXPECT_EQ(NotationLine(alone, Notation::Infix), NotationLine(subtree, Notation::Infix))
+            << "node " << i << ": " << part;
     }
 }
 

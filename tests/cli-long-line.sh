@@ -28,7 +28,7 @@ run() { # name, format, the long line's count of digits, what follows them
     echo "$status" >"$work/$1.status"
 }
 
-for format in text dot json; do
+for format in text dot json postfix; do
     run "$format-long" "$format" 300000000 +4
     if [[ "$format" == json ]]; then
         run "$format-cut" "$format" $((1 << 20)) ""

@@ -42,7 +42,7 @@ compare() { # name, then the arguments for both programs
     compared=$((compared + 1))
 }
 
-for format in text json dot steps trace; do
+for format in text json dot steps trace prefix postfix infix; do
     compare "standard input, $format" --format="$format"
     compare "arguments, $format" --format="$format" -- "${arguments[@]}"
 done

@@ -1,5 +1,6 @@
 #include "JsonRecord.h"
 
+#include "Notation.h"
 #include "ResultViews.h"
 #include "ShownText.h"
 
@@ -105,6 +106,9 @@ std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& con
     record["message"] = invalid ? Json(InvalidCharMessage(result.Position)) : Json();
     record["position"] = invalid ? Json(result.Position) : Json();
     record["error"] = halted ? Json(std::string(MessageOf(result.Error))) : Json();
+    for (const Notation notation : {Notation::Prefix, Notation::Postfix, Notation::Infix}) {
+        record[std::string(NameOf(notation))] = NotationLine(table, notation);
+    }
     std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (steps != nullptr) {
         line.pop_back();

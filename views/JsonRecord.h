@@ -17,9 +17,10 @@ inline constexpr std::size_t RecordTextBytes = std::size_t{1} << 20;
 // part of the text or the text of a longer one (textCut), the root, the
 // nodes in index order, each with its span where spans are given, and the
 // invalid character's message and position or the run-time error, each
-// null when there was none. After a run-time error the root is 0 and the
-// nodes are empty, as the views are. Bytes of the text that are not UTF-8
-// become U+FFFD.
+// null when there was none, and the tree's prefix, postfix and infix lines
+// as NotationLine writes them. After a run-time error the root is 0, the
+// nodes are empty and the lines too, as the views are. Bytes of the text
+// that are not UTF-8 become U+FFFD.
 // With steps, a last member "steps" holds them, each an object of its kind's
 // members: "rule" and "position" for enter and leave, "position" and "char"
 // for scan, "node", "field" and "value" (an op's as its character) for

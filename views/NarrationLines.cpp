@@ -1,15 +1,13 @@
 #include "NarrationLines.h"
 
-#include "StepTrace.h"
+#include "ShownText.h"
 
 #include <string>
 
 namespace exprtree {
 
 void NarrationLines(std::string_view text, const Narration& told, const LineSink& appendLine) {
-    // The text's line is the trace's first line, which a trace of no step
-    // writes alone.
-    StepTrace(text, StepList{}, appendLine);
+    appendLine(ShownLine(text));
     const std::size_t count = told.Sentences.size();
     const std::size_t width = std::to_string(count).size();
     const std::string indent(width + 1, ' ');

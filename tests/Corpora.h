@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace exprtree::test {
+
+// Texts that generate-texts writes for a test, by its arguments.
+struct Corpus {
+    const char* name;
+    std::vector<std::string> generatorArgs;
+};
+
+// The texts the page is held against: the generator's usual mix, a mix in
+// which a quarter lie past a limit, and texts as people type them.
+inline const Corpus Corpora[] = {
+    {"Generated", {"3000", "5"}},
+    {"PastTheLimits", {"500", "6", "25"}},
+    {"AsPeopleType", {"1000", "7", "typed"}},
+};
+
+} // namespace exprtree::test
