@@ -185,8 +185,11 @@ void PictureWindowTest::keysGoToThePictureOnOpening() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifier);
         QCOMPARE(QApplication::focusWidget(), picture->Canvas());
     }
+    // With no node chosen a key chooses the root, node 2; → then the next.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(picture->MarkedNode(), 1);
+    QCOMPARE(picture->MarkedNode(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(picture->MarkedNode(), 3);
     QStringList entries;
     QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(QString()); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);

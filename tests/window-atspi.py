@@ -5,7 +5,7 @@ text, presses 変換 through its action, reads both views through the Text
 interface and holds them against exprtree-cli; for an invalid character
 reads the alert's message and presses its OK; opens the picture window
 from the listing's menu by keys, finds it and its picture named and
-focused, chooses a node by → and saves the picture from its own menu,
+focused, chooses the root and the next node by → and saves the picture from its own menu,
 opened by Shift+F10; then presses 終了.
 
     window-atspi.py EXPRTREE_CLI PID
@@ -132,15 +132,19 @@ def open_picture_by_keys(app, frame, listing, text):
 
 
 def choose_and_save_by_keys(app, listing, text):
-    """→ from no node chooses node 1, which puts the listing's caret on its
-    line; Shift+F10, Down to the menu's first entry and Return ask for a
-    file, whose name is typed into the dialog's focused box; Return
+    """With no node chosen, → chooses the root, node 2 of the default
+    text, and → again the next node, each putting the listing's caret on
+    its line; Shift+F10, Down to the menu's first entry and Return ask for
+    a file, whose name is typed into the dialog's focused box; Return
     writes the picture's SVG, the companion's document."""
-    key(RIGHT)
-    line_one = text_of(listing).index("\n") + 1
-    wait_for("→ to choose node 1, the listing's line 1",
-             lambda: listing.queryText().caretOffset == line_one)
-    print("→ in the picture chose node 1, and the listing's caret went to its line")
+    lines = text_of(listing).split("\n")
+    for node in (2, 3):
+        key(RIGHT)
+        offset = sum(len(line) + 1 for line in lines[:node])
+        wait_for(f"→ to choose node {node}, the listing's line {node}",
+                 lambda: listing.queryText().caretOffset == offset)
+    print("→ in the picture chose the root, → again the next node, and the listing's "
+          "caret followed to their lines")
     # The menu and the dialog it opens are reached blind, as above.
     shifted(F10)
     key(DOWN)

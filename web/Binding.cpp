@@ -114,12 +114,11 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
         }
     }
     return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(count) +
-           ",\"root\":" + std::to_string(layout.Root) + ",\"said\":" +
-           InEachLanguage([&](exprtree::Language language) {
-               return exprtree::PictureSaid(count, layout.Root, passed, language);
-           }).dump() +
-           ",\"keys\":" + keys.dump() +
-           ",\"lines\":" + lines.dump() + "}";
+           ",\"root\":" + std::to_string(layout.Root) +
+           ",\"said\":" + InEachLanguage([&](exprtree::Language language) {
+                              return exprtree::PictureSaid(count, layout.Root, passed, language);
+                          }).dump() +
+           ",\"keys\":" + keys.dump() + ",\"lines\":" + lines.dump() + "}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page

@@ -17,13 +17,16 @@ void PictureController::Converted(const QByteArray& text,
     Update();
 }
 
-// The layout of the table as the latest run left it; before any run, as
-// after a run-time error, the core's layout of an empty table, which has a
-// size of its own, so that the empty picture is saved as it is shown.
-exprtree::TreeLayout PictureController::Layout() const {
+const exprtree::NodeTable& PictureController::Shown() const {
     static const exprtree::NodeTable Empty;
-    return exprtree::LayOut(LastResult.has_value() ? exprtree::TableShown(Table, *LastResult)
-                                                   : Empty);
+    return LastResult.has_value() ? exprtree::TableShown(Table, *LastResult) : Empty;
+}
+
+// Before any run, as after a run-time error, the core's layout of an empty
+// table, which has a size of its own, so that the empty picture is saved
+// as it is shown.
+exprtree::TreeLayout PictureController::Layout() const {
+    return exprtree::LayOut(Shown());
 }
 
 QByteArray PictureController::Svg() const {

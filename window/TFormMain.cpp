@@ -35,13 +35,6 @@ void Append(QPlainTextEdit* memo, const QStringList& lines) {
     }
 }
 
-// The table the views show: none before the first run.
-const exprtree::NodeTable& ShownTable(const exprtree::NodeTable& table,
-                                      const std::optional<exprtree::ConvertResult>& result) {
-    static const exprtree::NodeTable None;
-    return result.has_value() ? exprtree::TableShown(table, *result) : None;
-}
-
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
@@ -169,7 +162,7 @@ void TFormMain::ButtonCloseClick() {
 // The line in the view, the line linked with it in the other, and its
 // node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
-    const exprtree::NodeTable& shown = ShownTable(Table, LastResult);
+    const exprtree::NodeTable& shown = Pictures.Shown();
     const exprtree::View from = view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree;
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
@@ -219,10 +212,9 @@ void TFormMain::SaveViewTo(const QPlainTextEdit* view, const QString& path,
 void TFormMain::ChooseNode(int node) {
     const QScopedValueRollback filling(Filling, true);
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
-        const int line = exprtree::LineOfNode(ShownTable(Table, LastResult),
-                                              view == MemoMemory ? exprtree::View::Listing
-                                                                 : exprtree::View::Tree,
-                                              static_cast<exprtree::TNodeIndex>(node));
+        const int line = exprtree::LineOfNode(
+            Pictures.Shown(), view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree,
+            static_cast<exprtree::TNodeIndex>(node));
         view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(line)));
         linked_views::ShowLine(view, line);
     }
