@@ -120,3 +120,38 @@ export function catchCopies(page) {
 export function copiesOf(page) {
   return page.evaluate(() => window.copied);
 }
+
+// The page's intervals held to a clock of the test's own: each runs only
+// as passTime moves that clock on, so that how far play has gone after a
+// time is the same however fast the browser runs. Ids start at 1, as the
+// browser's do, for the page keeps 0 for none.
+export function holdIntervals(page) {
+  return page.evaluate(() => {
+    const intervals = new Map();
+    let now = 0;
+    let last = 0;
+    window.setInterval = (run, delay) => {
+      intervals.set(++last, { run, delay, due: now + delay });
+      return last;
+    };
+    window.clearInterval = (id) => intervals.delete(id);
+    window.passTime = (time) => {
+      const until = now + time;
+      for (;;) {
+        const next = [...intervals.values()].reduce((soonest, interval) =>
+          soonest === undefined || interval.due < soonest.due ? interval : soonest, undefined);
+        if (next === undefined || next.due > until) {
+          break;
+        }
+        now = next.due;
+        next.due += next.delay;
+        next.run();
+      }
+      now = until;
+    };
+  });
+}
+
+export function passTime(page, time) {
+  return page.evaluate((t) => window.passTime(t), time);
+}
