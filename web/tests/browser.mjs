@@ -2,6 +2,7 @@
 // EXPRTREE_ENGINE: Chromium (the default) and Firefox ESR, headless and
 // driven by puppeteer-core, over CDP and WebDriver BiDi; WebKitGTK through
 // WebKitWebDriver (webkit.mjs).
+import { readdirSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 import { launchWebKit } from "./webkit.mjs";
@@ -154,4 +155,18 @@ export function holdIntervals(page) {
 
 export function passTime(page, time) {
   return page.evaluate((t) => window.passTime(t), time);
+}
+
+// The files downloaded into folder once count of them are whole (Chromium
+// writes one as *.crdownload until it is), or what is there after half a
+// minute.
+export async function downloaded(folder, count) {
+  const until = Date.now() + 30000;
+  for (;;) {
+    const files = readdirSync(folder).filter((file) => !file.endsWith(".crdownload"));
+    if (files.length >= count || Date.now() > until) {
+      return files;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }

@@ -3,11 +3,11 @@
 // saved, and printed.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
+import { chromiumOnly, downloaded, launch, open, pageUrl } from "./browser.mjs";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
 
@@ -156,9 +156,7 @@ test("the picture is saved as the companion's SVG and as a PNG twice its size", 
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
   await page.click('[data-picture="svg"]');
   await page.click('[data-picture="png"]');
-  for (let i = 0; i < 100 && readdirSync(folder).filter((file) => !file.endsWith(".crdownload")).length < 2; ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+  assert.deepEqual((await downloaded(folder, 2)).sort(), ["exprtree-picture.png", "exprtree-picture.svg"]);
   const companion = spawnSync(cli, ["--format=svg", "--", text]).stdout.toString("utf8");
   assert.equal(readFileSync(join(folder, "exprtree-picture.svg"), "utf8"), companion);
   const png = readFileSync(join(folder, "exprtree-picture.png"));
