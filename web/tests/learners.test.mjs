@@ -251,7 +251,7 @@ test("a step past the last is the last, and the address says so", async () => {
   const steps = await (await open(browser)).page.evaluate(() => window.exprtree.steps("1"));
   const { page } = await open(browser, { url: linkTo("1", "&s=999") });
   assert.equal(await page.$eval("#step-count", (count) => count.textContent), `${steps.length} / ${steps.length}`);
-  await page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, `#e=1&s=${steps.length}`);
+  await page.waitForFunction((h) => location.hash === h, {}, `#e=1&s=${steps.length}`);
 });
 
 test("Back and Forward restore the text and the stepper, open or closed", async () => {
@@ -260,7 +260,7 @@ test("Back and Forward restore the text and the stepper, open or closed", async 
     text: document.getElementById("expression").value,
     stepping: !document.getElementById("step-controls").hidden,
   }));
-  const settled = (hash) => page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, hash);
+  const settled = (hash) => page.waitForFunction((h) => location.hash === h, {}, hash);
   await page.click('[data-example="1-2-3"]');
   await settled(`#e=${encodeURIComponent("1-2-3")}`);
   await page.click("#step-open");

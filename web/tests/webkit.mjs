@@ -142,8 +142,10 @@ class WebKitPage {
       selector, ...args);
   }
 
+  // As long as puppeteer waits by default: a loaded machine may take
+  // seconds over what the page does at once.
   async waitForFunction(fn, options = {}, ...args) {
-    const until = Date.now() + (options.timeout ?? 5000);
+    const until = Date.now() + (options.timeout ?? 30000);
     for (;;) {
       if (await this.evaluate(fn, ...args)) {
         return;
