@@ -2,6 +2,7 @@
 // EXPRTREE_ENGINE: Chromium (the default) and Firefox ESR, headless and
 // driven by puppeteer-core, over CDP and WebDriver BiDi; WebKitGTK through
 // WebKitWebDriver (webkit.mjs).
+import { readdirSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 import { launchWebKit } from "./webkit.mjs";
@@ -119,4 +120,53 @@ export function catchCopies(page) {
 
 export function copiesOf(page) {
   return page.evaluate(() => window.copied);
+}
+
+// The page's intervals held to a clock of the test's own: each runs only
+// as passTime moves that clock on, so that how far play has gone after a
+// time is the same however fast the browser runs. Ids start at 1, as the
+// browser's do, for the page keeps 0 for none.
+export function holdIntervals(page) {
+  return page.evaluate(() => {
+    const intervals = new Map();
+    let now = 0;
+    let last = 0;
+    window.setInterval = (run, delay) => {
+      intervals.set(++last, { run, delay, due: now + delay });
+      return last;
+    };
+    window.clearInterval = (id) => intervals.delete(id);
+    window.passTime = (time) => {
+      const until = now + time;
+      for (;;) {
+        const next = [...intervals.values()].reduce((soonest, interval) =>
+          soonest === undefined || interval.due < soonest.due ? interval : soonest, undefined);
+        if (next === undefined || next.due > until) {
+          break;
+        }
+        now = next.due;
+        next.due += next.delay;
+        next.run();
+      }
+      now = until;
+    };
+  });
+}
+
+export function passTime(page, time) {
+  return page.evaluate((t) => window.passTime(t), time);
+}
+
+// The files downloaded into folder once count of them are whole (Chromium
+// writes one as *.crdownload until it is), or what is there after half a
+// minute.
+export async function downloaded(folder, count) {
+  const until = Date.now() + 30000;
+  for (;;) {
+    const files = readdirSync(folder).filter((file) => !file.endsWith(".crdownload"));
+    if (files.length >= count || Date.now() > until) {
+      return files;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }

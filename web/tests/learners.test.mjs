@@ -4,7 +4,7 @@
 // history.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, open, pageUrl } from "./browser.mjs";
+import { holdIntervals, launch, open, pageUrl, passTime } from "./browser.mjs";
 
 let browser;
 
@@ -133,6 +133,7 @@ test("the keys the stepper takes are said beside it and in aria-keyshortcuts", a
 test("a speed chosen while playing holds at once, and the stepper opened again resumes", async () => {
   const { page } = await open(browser, { url: linkTo(Default) });
   await page.click("#step-open");
+  await holdIntervals(page);
   await page.$eval("#step-speed", (select) => {
     select.value = "800";
   });
@@ -141,13 +142,16 @@ test("a speed chosen while playing holds at once, and the stepper opened again r
     select.value = "150";
     select.dispatchEvent(new Event("change"));
   });
-  // At 800 ms a step, two seconds would show two steps.
-  await page.waitForFunction(() => Number(document.getElementById("step-slider").value) >= 6, { timeout: 2000 });
+  const at = () => page.$eval("#step-slider", (slider) => slider.value);
+  // At 800 ms a step, the first 150 ms would show none.
+  await passTime(page, 150);
+  assert.equal(await at(), "1");
+  await passTime(page, 5 * 150);
+  assert.equal(await at(), "6");
   await page.click("#step-play");
-  const at = await page.$eval("#step-slider", (slider) => slider.value);
   await page.click("#step-open");
   await page.click("#step-open");
-  assert.equal(await page.$eval("#step-slider", (slider) => slider.value), at);
+  assert.equal(await at(), "6");
 });
 
 test("one region speaks a step, with its explanation, and is quiet while playing", async () => {
@@ -160,6 +164,8 @@ test("one region speaks a step, with its explanation, and is quiet while playing
   assert.deepEqual(await regions(), [["step-said", "polite"]]);
   assert.ok(await page.$eval("#step-said", (said) => said.contains(document.getElementById("step-detail")) &&
     said.contains(document.getElementById("step-sentence"))));
+  // Held, play stays where it started for as long as the regions are read.
+  await holdIntervals(page);
   await page.click("#step-play");
   assert.deepEqual(await regions(), [["step-said", "off"]]);
   await page.click("#step-play");
@@ -245,7 +251,7 @@ test("a step past the last is the last, and the address says so", async () => {
   const steps = await (await open(browser)).page.evaluate(() => window.exprtree.steps("1"));
   const { page } = await open(browser, { url: linkTo("1", "&s=999") });
   assert.equal(await page.$eval("#step-count", (count) => count.textContent), `${steps.length} / ${steps.length}`);
-  await page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, `#e=1&s=${steps.length}`);
+  await page.waitForFunction((h) => location.hash === h, {}, `#e=1&s=${steps.length}`);
 });
 
 test("Back and Forward restore the text and the stepper, open or closed", async () => {
@@ -254,7 +260,7 @@ test("Back and Forward restore the text and the stepper, open or closed", async 
     text: document.getElementById("expression").value,
     stepping: !document.getElementById("step-controls").hidden,
   }));
-  const settled = (hash) => page.waitForFunction((h) => location.hash === h, { timeout: 5000 }, hash);
+  const settled = (hash) => page.waitForFunction((h) => location.hash === h, {}, hash);
   await page.click('[data-example="1-2-3"]');
   await settled(`#e=${encodeURIComponent("1-2-3")}`);
   await page.click("#step-open");

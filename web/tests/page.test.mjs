@@ -1,11 +1,11 @@
 // The page as a user meets it: the box, 変換, Enter, links, the linked
 // lines and the spans they mark, copying and saving a view.
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { catchCopies, chromiumOnly, copiesOf, launch, open, pageUrl, selectBox } from "./browser.mjs";
+import { catchCopies, chromiumOnly, copiesOf, downloaded, launch, open, pageUrl, selectBox } from "./browser.mjs";
 
 let browser;
 
@@ -238,12 +238,7 @@ test("a view is saved as a .txt file of its lines", chromiumOnly("downloads set 
   const session = await page.createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
   await page.click('[data-save="tree"]');
-  let files = [];
-  for (let i = 0; i < 100 && !files.includes("exprtree-tree.txt"); ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    files = readdirSync(folder);
-  }
-  assert.deepEqual(files, ["exprtree-tree.txt"]);
+  assert.deepEqual(await downloaded(folder, 1), ["exprtree-tree.txt"]);
   const lines = await viewLines(page, "tree");
   assert.equal(readFileSync(join(folder, "exprtree-tree.txt"), "utf8"), lines.map((line) => line + "\n").join(""));
 });

@@ -3,11 +3,11 @@
 // saved, and printed.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { chromiumOnly, launch, open, pageUrl } from "./browser.mjs";
+import { chromiumOnly, downloaded, launch, open, pageUrl } from "./browser.mjs";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
 
@@ -175,15 +175,37 @@ test("printed, the page shows the views and the picture and none of the controls
     "#listing": true, "#tree": true, "#picture": true, h1: true, "#expression": true, "#message": true });
 });
 
-// "1+2" at step 17: the "+" becomes the root and the 1 moves under it.
+// "1+2" at step 17: the "+" becomes the root and the 1 moves under it. A
+// glide lasts a fifth of a second, less than a loaded machine may take to
+// answer, so the document's timeline is held still through CDP: every
+// glide begun is still there to be read, however late the test looks.
 for (const [motion, moves] of [["no-preference", true], ["reduce", false]]) {
-  test(`nodes glide to their new places, ${moves ? "" : "not "}under prefers-reduced-motion: ${motion}`, chromiumOnly("the motion preference through CDP"), async () => {
+  test(`nodes glide to their new places, ${moves ? "" : "not "}under prefers-reduced-motion: ${motion}`, chromiumOnly("the motion preference and the timeline through CDP"), async () => {
     const { page } = await open(browser, { url: linkTo("1+2", "&s=16") });
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: motion }]);
+    const session = await page.createCDPSession();
+    await session.send("Animation.enable");
+    await session.send("Animation.setPlaybackRate", { playbackRate: 0 });
+    const places = () => page.$$eval("#picture [data-node] rect", (rects) => Object.fromEntries(rects.map((rect) =>
+      [rect.parentElement.dataset.node, [Number(rect.getAttribute("x")), Number(rect.getAttribute("y"))]])));
+    const before = await places();
     await page.click("#step-next");
-    const moving = await page.$eval('#picture [data-node="1"]', (node) => node.getAnimations().length > 0);
-    assert.equal(moving, moves);
-    assert.equal(await page.$eval('#picture [data-node="1"] rect', (rect) => rect.getAttribute("y")), "76");
+    const now = await places();
+    assert.deepEqual([before[1], now[1]], [[12, 12], [12, 76]]);
+    const glides = await page.evaluate(() => document.getAnimations().map((animation) => ({
+      node: animation.effect.target.dataset.node,
+      keyframes: animation.effect.getKeyframes().map((keyframe) => keyframe.transform),
+    })));
+    // Each node that moved glides from where it stood.
+    const moved = Object.keys(now).filter((node) => node in before && String(before[node]) !== String(now[node]));
+    assert.deepEqual(glides, moves ? moved.map((node) => ({
+      node,
+      keyframes: [`translate(${before[node][0] - now[node][0]}px, ${before[node][1] - now[node][1]}px)`, "none"],
+    })) : []);
+    // Let go, the glides end.
+    await session.send("Animation.setPlaybackRate", { playbackRate: 1 });
+    await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+    assert.deepEqual(await page.evaluate(() => document.getAnimations().length), 0);
   });
 }
 
@@ -195,9 +217,7 @@ test("the picture is saved as the companion's SVG and as a PNG twice its size", 
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
   await page.click('[data-picture="svg"]');
   await page.click('[data-picture="png"]');
-  for (let i = 0; i < 100 && readdirSync(folder).filter((file) => !file.endsWith(".crdownload")).length < 2; ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+  assert.deepEqual((await downloaded(folder, 2)).sort(), ["exprtree-picture.png", "exprtree-picture.svg"]);
   const companion = spawnSync(cli, ["--format=svg", "--", text]).stdout.toString("utf8");
   assert.equal(readFileSync(join(folder, "exprtree-picture.svg"), "utf8"), companion);
   const png = readFileSync(join(folder, "exprtree-picture.png"));

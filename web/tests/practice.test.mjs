@@ -129,7 +129,8 @@ test("a verdict's button opens the stepper on the question's text at the step th
   assert.equal(await page.$eval("#expression", (box) => box.value), question.text);
   const steps = stepsRecord(question.text).steps.length;
   assert.equal(await page.$eval("#step-count", (count) => count.textContent), `${question.step} / ${steps}`);
-  assert.match(await page.evaluate(() => location.hash), new RegExp(`&s=${question.step}&p=${SetNumber}$`));
+  // The address is written after the views are shown.
+  await page.waitForFunction((ending) => location.hash.endsWith(ending), {}, `&s=${question.step}&p=${SetNumber}`);
 });
 
 test("in English the set is the same, asked and judged in English", async () => {
@@ -144,7 +145,7 @@ test("in English the set is the same, asked and judged in English", async () => 
 test("a new set writes its number into the link", async () => {
   const { page } = await open(browser);
   await page.click("#practice-new");
-  await page.waitForFunction(() => document.querySelector("#practice-question[data-kind]") !== null);
+  await page.waitForFunction(() => /&p=\d+$/.test(location.hash));
   const number = Number((await page.evaluate(() => location.hash)).match(/&p=(\d+)/)[1]);
   const question = await page.$eval("#practice-question", (line) => ({ ...line.dataset }));
   assert.deepEqual(question, interfaceOf(drawSet(number, stepsRecord)[0]));
@@ -153,7 +154,7 @@ test("a new set writes its number into the link", async () => {
 test("Back from a new set closes it, and Forward opens it again", async () => {
   const { page } = await open(browser);
   await page.click("#practice-new");
-  await page.waitForFunction(() => document.querySelector("#practice-question[data-kind]") !== null);
+  await page.waitForFunction(() => /&p=\d+$/.test(location.hash));
   const hash = await page.evaluate(() => location.hash);
   await page.evaluate(() => history.back());
   await page.waitForFunction(() => document.getElementById("practice-body").hidden);

@@ -50,7 +50,7 @@ test("the last step shows exactly the views of the conversion, the first an empt
   now = await shownStep(page);
   assert.deepEqual({ listing: now.listing, tree: now.tree }, plain);
   // The address follows once the views are shown.
-  await page.waitForFunction((hash) => location.hash === hash, { timeout: 5000 }, `#e=${encodeURIComponent(Text)}`);
+  await page.waitForFunction((hash) => location.hash === hash, {}, `#e=${encodeURIComponent(Text)}`);
 });
 
 test("the keys move through the steps while the stepper has focus", async () => {
@@ -118,6 +118,6 @@ test("play moves on by itself and stops at the last step", async () => {
     select.value = "150";
   });
   await page.click("#step-play");
-  await page.waitForFunction((n) => document.getElementById("step-count").textContent === `${n} / ${n}`, { timeout: 10000 }, steps.length);
+  await page.waitForFunction((n) => document.getElementById("step-count").textContent === `${n} / ${n}`, {}, steps.length);
   assert.equal(await page.$eval("#step-play", (button) => button.textContent), "再生");
 });

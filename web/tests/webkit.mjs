@@ -21,8 +21,11 @@ function freePort() {
   });
 }
 
+// A loaded machine may take seconds to start the driver; it is asked
+// often, for every test file waits for it.
 async function untilAnswers(url, driverProcess) {
-  for (let i = 0; i < 100; ++i) {
+  const until = Date.now() + 30000;
+  for (;;) {
     if (driverProcess.exitCode !== null) {
       throw new Error(`WebKitWebDriver ended with status ${driverProcess.exitCode}`);
     }
@@ -30,10 +33,12 @@ async function untilAnswers(url, driverProcess) {
       await fetch(`${url}/status`);
       return;
     } catch {
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      if (Date.now() > until) {
+        throw new Error("WebKitWebDriver does not answer");
+      }
+      await new Promise((resolve) => setTimeout(resolve, 20));
     }
   }
-  throw new Error("WebKitWebDriver does not answer");
 }
 
 const Keys = {
@@ -63,14 +68,17 @@ function keyOf(name) {
 }
 
 // A script for WebDriver that runs fn, a function or its source, on the
-// arguments and hands back its result, awaited, or the error it threw. The
-// page's policy allows no eval, so functions travel as the script's text.
+// arguments and hands back its result, awaited, or the error it threw,
+// with the problems the page reported meanwhile: one round trip, where
+// each is tens of milliseconds. The page's policy allows no eval, so
+// functions travel as the script's text.
 function scriptOf(fn) {
   return `const done = arguments[arguments.length - 1];
 const fn = (${fn.toString()});
+const problems = () => (window.problems ?? []).splice(0);
 Promise.resolve().then(() => fn(...Array.prototype.slice.call(arguments, 0, -1))).then(
-  (value) => done({ value: value === undefined ? null : value }),
-  (error) => done({ error: String(error && error.stack || error) }));`;
+  (value) => done({ value: value === undefined ? null : value, problems: problems() }),
+  (error) => done({ error: String(error && error.stack || error), problems: problems() }));`;
 }
 
 function unsupported(what) {
@@ -112,21 +120,16 @@ class WebKitPage {
   async goto(url) {
     await this.session.get("about:blank");
     await this.session.get(url);
-    await this.run(listenForProblems);
+    await this.evaluate(listenForProblems);
   }
 
-  async run(fn, ...args) {
+  async evaluate(fn, ...args) {
     const answer = await this.session.executeAsyncScript(scriptOf(fn), ...args);
+    this.problems.push(...answer.problems);
     if (answer.error !== undefined) {
       throw new Error(answer.error);
     }
     return answer.value;
-  }
-
-  async evaluate(fn, ...args) {
-    const value = await this.run(fn, ...args);
-    this.problems.push(...(await this.run(() => (window.problems ?? []).splice(0))));
-    return value;
   }
 
   $eval(selector, fn, ...args) {
@@ -142,8 +145,10 @@ class WebKitPage {
       selector, ...args);
   }
 
+  // As long as puppeteer waits by default: a loaded machine may take
+  // seconds over what the page does at once.
   async waitForFunction(fn, options = {}, ...args) {
-    const until = Date.now() + (options.timeout ?? 5000);
+    const until = Date.now() + (options.timeout ?? 30000);
     for (;;) {
       if (await this.evaluate(fn, ...args)) {
         return;
