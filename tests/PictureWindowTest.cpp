@@ -86,6 +86,8 @@ private slots:
     void emptyBeforeAnyConversion();
     void followsConversions_data();
     void followsConversions();
+    void titleCutAsTheDocumentsIs_data();
+    void titleCutAsTheDocumentsIs();
     void noNodeAfterRunTimeError();
     void nodeClickMovesBothCarets();
     void caretLineMarksNode_data();
@@ -238,6 +240,29 @@ void PictureWindowTest::emptyBeforeAnyConversion() {
     QCOMPARE(picture->Canvas()->accessibleDescription(), QStringLiteral("節点はありません"));
 }
 
+// The title shows the text as far as the bytes that decide its
+// conversion, at a character's end, and says that it was cut.
+void PictureWindowTest::titleCutAsTheDocumentsIs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString sum = QStringLiteral("1+").repeated(200) + QStringLiteral("1");
+    QTest::newRow("Whole") << "1+2"
+                           << "図 - 1+2";
+    QTest::newRow("AtTheLimit") << sum.left(256) << "図 - " + sum.left(256);
+    QTest::newRow("PastTheLimit") << sum << "図 - " + sum.left(256) + "…";
+    QTest::newRow("CharacterAcrossTheLimit") << sum.left(254) + "あ1"
+                                             << "図 - " + sum.left(254) + "…";
+}
+
+void PictureWindowTest::titleCutAsTheDocumentsIs() {
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    Form->Pictures.Show();
+    const ModalCloser closer;
+    Convert(text);
+    QCOMPARE(PictureOf(*Form)->windowTitle(), title);
+}
+
 void PictureWindowTest::followsConversions_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("Precedence") << "1+2*3";
@@ -270,9 +295,8 @@ void PictureWindowTest::noNodeAfterRunTimeError() {
     const auto* said = picture->findChild<QLabel*>("PictureSaid");
     QVERIFY(said->isVisible());
     QCOMPARE(said->text(), closer.seen.front().text);
-    QVERIFY(
-        picture->Canvas()->accessibleDescription().startsWith(QStringLiteral("節点はありません")));
-    QVERIFY(picture->Canvas()->accessibleDescription().contains(closer.seen.front().text));
+    QCOMPARE(picture->Canvas()->accessibleDescription(),
+             QStringLiteral("節点はありません。数が 2147483599 を超えました。"));
     // A later conversion draws again and says nothing more.
     Convert(QStringLiteral("1+2"));
     QCOMPARE(picture->Layout().Boxes.size(), 3u);

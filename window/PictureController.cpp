@@ -1,7 +1,9 @@
 #include "PictureController.h"
 
+#include "Narration.h"
 #include "PicturePainter.h"
 #include "ResultViews.h"
+#include "ShownText.h"
 #include "TreeSvg.h"
 
 PictureController::PictureController(QWidget* owner, const exprtree::NodeTable& table,
@@ -55,10 +57,27 @@ void PictureController::Show() {
     Window->activateWindow();
 }
 
+// The window's title shows the text as far as the picture's document
+// does, and its description is the page's.
 void PictureController::Update() {
-    if (Window != nullptr) {
-        Window->ShowConversion(QString::fromUtf8(LastText), Layout(), LastError);
+    if (Window == nullptr) {
+        return;
     }
+    const exprtree::ShownPart part = exprtree::ShownPartOf(
+        std::string_view(LastText.constData(), static_cast<std::size_t>(LastText.size())),
+        exprtree::DecisiveTextBytes);
+    QString title = QString::fromUtf8(part.Text.data(), static_cast<qsizetype>(part.Text.size()));
+    if (part.Cut) {
+        title += QString::fromUtf8(exprtree::CutMark.data(),
+                                   static_cast<qsizetype>(exprtree::CutMark.size()));
+    }
+    exprtree::TreeLayout layout = Layout();
+    const std::string description =
+        exprtree::PictureSaid(layout.NodeCount(), layout.Root,
+                              LastResult.has_value() ? LastResult->Passed : exprtree::Limit::None,
+                              exprtree::Language::Japanese);
+    Window->ShowConversion(title, std::move(layout), LastError,
+                           QString::fromStdString(description));
 }
 
 void PictureController::MarkNode(int node) {

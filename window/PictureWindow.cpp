@@ -21,10 +21,6 @@ namespace {
 
 const QString PictureName = QStringLiteral("図");
 
-int NodeCount(const exprtree::TreeLayout& layout) {
-    return static_cast<int>(layout.Boxes.size() - layout.Missings.size());
-}
-
 // The keys that move through the picture, as the core names them.
 std::optional<exprtree::PictureKey> PictureKeyOf(int key) {
     switch (key) {
@@ -84,9 +80,8 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout layout,
-                                   const QString& why) {
+                                   const QString& why, const QString& description) {
     Shown = std::move(layout);
-    Why = why;
     Marked = 0;
     CanvasWidget->setFixedSize(picture_painter::SizeOf(Shown));
     const QString title = text.isEmpty() ? PictureName : PictureName + QStringLiteral(" - ") + text;
@@ -94,24 +89,12 @@ void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout lay
     setAccessibleName(title);
     Said->setText(why);
     Said->setVisible(!why.isEmpty());
-    Describe();
+    CanvasWidget->setAccessibleDescription(description);
     CanvasWidget->update();
 }
 
-// How many nodes, and which is the root, as the page's picture says it.
-void PictureWindow::Describe() {
-    const int count = NodeCount(Shown);
-    QString description =
-        count == 0 ? QStringLiteral("節点はありません")
-                   : QStringLiteral("節点は %1 個、根は節点 %2").arg(count).arg(Shown.Root);
-    if (!Why.isEmpty()) {
-        description += QStringLiteral("。") + Why;
-    }
-    CanvasWidget->setAccessibleDescription(description);
-}
-
 void PictureWindow::MarkNode(int node) {
-    Marked = node >= 1 && node <= NodeCount(Shown) ? node : 0;
+    Marked = node >= 1 && node <= static_cast<int>(Shown.NodeCount()) ? node : 0;
     if (Marked != 0) {
         const QRect box = BoxOf(Marked);
         Scroll->ensureVisible(box.center().x(), box.center().y(), box.width(), box.height());
@@ -120,7 +103,7 @@ void PictureWindow::MarkNode(int node) {
 }
 
 QRect PictureWindow::BoxOf(int node) const {
-    if (node < 1 || node > NodeCount(Shown)) {
+    if (node < 1 || node > static_cast<int>(Shown.NodeCount())) {
         return {};
     }
     const exprtree::TreeLayout::Box& box = Shown.Boxes[node - 1];
@@ -157,7 +140,7 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        for (int node = 1; node <= NodeCount(Shown); ++node) {
+        for (int node = 1; node <= static_cast<int>(Shown.NodeCount()); ++node) {
             if (BoxOf(node).contains(at)) {
                 Choose(node);
                 break;

@@ -42,8 +42,10 @@ public:
 
     // Shows the layout of a conversion of text, as it must be before the
     // window is first shown; why says why no node is drawn, after a
-    // run-time error, and is empty otherwise.
-    void ShowConversion(const QString& text, exprtree::TreeLayout layout, const QString& why);
+    // run-time error, and is empty otherwise; description is what a
+    // screen reader is told of the picture.
+    void ShowConversion(const QString& text, exprtree::TreeLayout layout, const QString& why,
+                        const QString& description);
 
     // Marks node k, 0 for none, as the views' chosen line.
     void MarkNode(int node);
@@ -72,10 +74,8 @@ protected:
 private:
     void Choose(int node);
     void ShowMenu(const QPoint& position);
-    void Describe();
 
     exprtree::TreeLayout Shown;
-    QString Why;
     int Marked = 0;
     QWidget* CanvasWidget = nullptr;
     QScrollArea* Scroll = nullptr;
