@@ -7,10 +7,10 @@
 import { bindCore } from "./binding.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
-import { fillPicture, markNode } from "./picture.js";
+import { fillPicture, markNode } from "./picture-panel.js";
 import { plain } from "./plain.js";
-import { newSetNumber, practising } from "./practising.js";
-import { stepping } from "./stepping.js";
+import { newSetNumber, practicePanel } from "./practice-panel.js";
+import { stepping } from "./stepper-panel.js";
 import { copyToClipboard, download, downloadBlob, pngOf } from "./tools.js";
 import { fillView, followBoxScroll, markLine } from "./views.js";
 import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
@@ -93,7 +93,7 @@ const page = {
 };
 const { box, mirror, views } = page;
 state.mode = plain(page);
-const practice = practising(page);
+const practice = practicePanel(page);
 
 // A practice question's text in the box, the stepper open at the step that
 // decides it.
