@@ -11,17 +11,14 @@ import { fillPicture, markNode } from "./picture-panel.js";
 import { plain } from "./plain.js";
 import { newSetNumber, practicePanel } from "./practice-panel.js";
 import { stepping } from "./stepper-panel.js";
-import { copyToClipboard, download, downloadBlob, pngOf } from "./tools.js";
-import { fillView, followBoxScroll, markLine } from "./views.js";
+import { listenToTools, say } from "./tool-buttons.js";
+import { fillView, followBoxScroll, linesOf, markLine } from "./views.js";
 import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
 
 const element = (id) => document.getElementById(id);
 const message = element("message");
-const toolStatus = element("tool-status");
 const limitNote = element("limit-note");
 const explanation = element("message-explanation");
-const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt", svg: "exprtree-picture.svg",
-  png: "exprtree-picture.png" };
 const pictureDescription = element("picture-description");
 const languageSwitch = element("language");
 
@@ -137,15 +134,11 @@ function describePicture() {
   pictureDescription.textContent = state.picture.said[state.language];
 }
 
-function say(text) {
-  toolStatus.textContent = text;
-}
-
 // What a screen reader is told of the chosen line: the line as the view
 // shows it, and the part of the text its node stands for.
 function describeLine(name, line) {
   const { words, shown } = state;
-  const said = [words.lineSaid(words.views[name], line + 1, linesOf(name)[line].trim())];
+  const said = [words.lineSaid(words.views[name], line + 1, linesOf(views[name])[line].trim())];
   const span = marksOf(shown.record, shown.invalidUnits, nodeOfLine(name, line)).find((mark) => mark.kind === "span");
   if (span !== undefined) {
     said.push(words.spanSaid(span.first, span.last, box.value.slice(span.first - 1, span.last)));
@@ -162,10 +155,6 @@ function chooseLine(line, from) {
   }
   markNode(page.picture, nodeOfLine(from, line), "current");
   state.mode.chooseLine(line, from);
-}
-
-function linesOf(name) {
-  return views[name].textContent.split("\n");
 }
 
 function run() {
@@ -366,11 +355,6 @@ function connect() {
       keepAddress({ addEntry: true });
     });
   }
-  element("copy-link").addEventListener("click", async () => {
-    const { words } = state;
-    const copied = await copyToClipboard(location.href);
-    say(copied ? words.copied(words.theLink) : words.notCopied(words.theLink));
-  });
   box.addEventListener("compositionend", () => {
     run();
     keepAddress();
@@ -404,30 +388,7 @@ function connect() {
       chooseLine(state.picture.lines.listing[to], "listing");
     }
   });
-  for (const button of document.querySelectorAll("[data-picture]")) {
-    button.addEventListener("click", async () => {
-      const kind = button.dataset.picture;
-      const { svg } = state.picture;
-      const blob = kind === "svg" ? new Blob([svg], { type: "image/svg+xml" }) : await pngOf(svg, 2);
-      downloadBlob(blob, fileNames[kind]);
-      say(state.words.downloading(fileNames[kind]));
-    });
-  }
-  for (const button of document.querySelectorAll("[data-copy]")) {
-    button.addEventListener("click", async () => {
-      const name = button.dataset.copy;
-      const { words } = state;
-      const copied = await copyToClipboard(linesOf(name).join("\n"));
-      say(copied ? words.copied(words.views[name]) : words.notCopied(words.views[name]));
-    });
-  }
-  for (const button of document.querySelectorAll("[data-save]")) {
-    button.addEventListener("click", () => {
-      const name = button.dataset.save;
-      download(linesOf(name), fileNames[name]);
-      say(state.words.downloading(fileNames[name]));
-    });
-  }
+  listenToTools(state, views);
   page.stepper.open.addEventListener("click", () => {
     switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));
     keepAddress({ addEntry: true });
