@@ -5,6 +5,7 @@
 // Practice is a module of its own too, owning its section, which asks this
 // one for the core's records and for the stepper.
 import { bindCore } from "./binding.js";
+import { listenToLanguageSwitch, writeLanguage } from "./language.js";
 import { linkOf, readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
 import { fillPicture, markNode } from "./picture-panel.js";
@@ -13,20 +14,13 @@ import { newSetNumber, practicePanel } from "./practice-panel.js";
 import { stepping } from "./stepper-panel.js";
 import { listenToTools, say } from "./tool-buttons.js";
 import { fillView, followBoxScroll, linesOf, markLine } from "./views.js";
-import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
+import { DefaultLanguage, languageOf, Words } from "./words.js";
 
 const element = (id) => document.getElementById(id);
 const message = element("message");
 const limitNote = element("limit-note");
 const explanation = element("message-explanation");
 const pictureDescription = element("picture-description");
-const languageSwitch = element("language");
-
-// The fixed texts as the HTML writes them, in Japanese, by their names.
-const fixedJapanese = Object.fromEntries([
-  ...[...document.querySelectorAll("[data-text]")].map((fixed) => [fixed.dataset.text, fixed.textContent]),
-  ...[...document.querySelectorAll("[data-label]")].map((fixed) => [fixed.dataset.label, fixed.getAttribute("aria-label")]),
-]);
 
 // What the page is showing: its language and words, the core once it is
 // ready, the latest conversion's answer, the line chosen in the views (in
@@ -216,18 +210,7 @@ function writeLimits() {
 // Writes the page's own words in a language: the fixed texts, and those
 // the page wrote itself, again.
 function showLanguage(asked) {
-  state.language = languageOf(asked);
-  state.words = Words[state.language];
-  const texts = state.language === DefaultLanguage ? fixedJapanese : FixedEnglish;
-  for (const fixed of document.querySelectorAll("[data-text]")) {
-    fixed.textContent = texts[fixed.dataset.text];
-  }
-  for (const fixed of document.querySelectorAll("[data-label]")) {
-    fixed.setAttribute("aria-label", texts[fixed.dataset.label]);
-  }
-  document.documentElement.lang = state.language;
-  languageSwitch.textContent = state.words.switchTo.name;
-  languageSwitch.lang = state.words.switchTo.language;
+  writeLanguage(state, asked);
   say("");
   if (state.core !== null) {
     writeLimits();
@@ -397,7 +380,7 @@ function connect() {
     practice.start(newSetNumber());
     keepAddress({ addEntry: true });
   });
-  languageSwitch.addEventListener("click", () => {
+  listenToLanguageSwitch(() => {
     showLanguage(state.words.switchTo.language);
     keepAddress();
   });
