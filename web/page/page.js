@@ -4,9 +4,10 @@
 // the mode the page is in, plain or stepping, each a module of its own.
 // Practice is a module of its own too, owning its section, which asks this
 // one for the core's records and for the stepper.
+import { keepingAddress } from "./address.js";
 import { bindCore } from "./binding.js";
 import { listenToLanguageSwitch, writeLanguage } from "./language.js";
-import { linkOf, readLink, wellFormed } from "./link.js";
+import { readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
 import { fillPicture, markNode } from "./picture-panel.js";
 import { plain } from "./plain.js";
@@ -78,21 +79,33 @@ const page = {
   recordOf: (text) => state.core.record(text).record,
   openStepper,
   fillViews,
-  keepAddress,
+  keepAddress: (change) => address.keep(change),
   describeLine,
   nodeOfLine,
 };
 const { box, mirror, views } = page;
 state.mode = plain(page);
 const practice = practicePanel(page);
+const address = keepingAddress({ box, state, practice, say, showLanguage, showStepper });
 
 // A practice question's text in the box, the stepper open at the step that
 // decides it.
 function openStepper(text, step) {
   box.value = text;
   switchMode(stepping(page, step));
-  keepAddress({ addEntry: true });
+  address.keep({ addEntry: true });
   page.stepper.next.focus();
+}
+
+// The stepper open at a step, or closed for null, and the box's text shown.
+function showStepper(step) {
+  if (step !== null) {
+    switchMode(stepping(page, step));
+  } else if (state.mode.name !== "plain") {
+    switchMode(plain(page));
+  } else {
+    run();
+  }
 }
 
 function convertText(text) {
@@ -224,71 +237,6 @@ function showLanguage(asked) {
   practice.showLanguage();
 }
 
-// The address follows the box once the views are shown: changing it takes
-// as long as a conversion. An edit replaces the current entry of the
-// history, as typing should; choosing an example and opening or closing
-// the stepper add one, so that Back returns to what was shown before.
-let addressUpdate = 0;
-let addsEntry = false;
-// The address last shown or written, so that the browser's telling of a
-// move through the history twice (popstate, hashchange) shows it once.
-let shownAddress = null;
-
-function keepAddress({ addEntry = false } = {}) {
-  addsEntry = addsEntry || addEntry;
-  clearTimeout(addressUpdate);
-  addressUpdate = setTimeout(writeAddress, 0);
-}
-
-function writeAddress() {
-  const adding = addsEntry;
-  addsEntry = false;
-  const link = linkOf(box.value, state.mode.step(), state.language, practice.set());
-  if (link === null) {
-    history.replaceState(null, "", location.pathname + location.search);
-    say(state.words.linkTooLong);
-  } else if (link !== location.hash) {
-    history[adding ? "pushState" : "replaceState"](null, "", link);
-  }
-  shownAddress = location.hash;
-}
-
-// Shows what the address asks for, whole: its text, its language, the
-// stepper open at the step it names or closed, and the practice set it
-// names or none. Pairs it cannot read are
-// said, and a step past the last is written back as the last.
-function showLink() {
-  if (location.hash === shownAddress) {
-    return;
-  }
-  shownAddress = location.hash;
-  const { text, step, practice: set, language: asked, ignored } = readLink(location.hash);
-  if (text !== null) {
-    box.value = text;
-  }
-  if ((text !== null || set !== null) && languageOf(asked) !== state.language) {
-    showLanguage(asked);
-  }
-  if (set !== null) {
-    practice.start(set);
-  } else {
-    practice.stop();
-  }
-  if (step !== null) {
-    switchMode(stepping(page, step));
-  } else if (state.mode.name !== "plain") {
-    switchMode(plain(page));
-  } else {
-    run();
-  }
-  if (ignored.length > 0) {
-    say(state.words.linkIgnored(ignored));
-  }
-  if (step !== null && state.mode.step() !== step) {
-    keepAddress();
-  }
-}
-
 function viewKey(event, name) {
   const view = views[name];
   const count = view.querySelectorAll(".line").length;
@@ -319,7 +267,7 @@ function connect() {
   element("panel").addEventListener("submit", (event) => {
     event.preventDefault();
     run();
-    keepAddress();
+    address.keep();
   });
   // An input method's text counts once it is composed. What the tools
   // said belongs to the text before.
@@ -327,7 +275,7 @@ function connect() {
     say("");
     if (!event.isComposing) {
       run();
-      keepAddress();
+      address.keep();
     }
   });
   for (const example of document.querySelectorAll("[data-example]")) {
@@ -335,18 +283,17 @@ function connect() {
       box.value = example.dataset.example;
       say("");
       run();
-      keepAddress({ addEntry: true });
+      address.keep({ addEntry: true });
     });
   }
   box.addEventListener("compositionend", () => {
     run();
-    keepAddress();
+    address.keep();
   });
   for (const name of ["scroll", "select", "keyup", "pointerup"]) {
     box.addEventListener(name, () => followBoxScroll(box, mirror));
   }
-  window.addEventListener("hashchange", showLink);
-  window.addEventListener("popstate", showLink);
+  address.listen();
   for (const [name, view] of Object.entries(views)) {
     view.addEventListener("click", (event) => {
       const line = event.target.closest?.(".line");
@@ -374,15 +321,15 @@ function connect() {
   listenToTools(state, views);
   page.stepper.open.addEventListener("click", () => {
     switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));
-    keepAddress({ addEntry: true });
+    address.keep({ addEntry: true });
   });
   element("practice-new").addEventListener("click", () => {
     practice.start(newSetNumber());
-    keepAddress({ addEntry: true });
+    address.keep({ addEntry: true });
   });
   listenToLanguageSwitch(() => {
     showLanguage(state.words.switchTo.language);
-    keepAddress();
+    address.keep();
   });
 }
 
@@ -410,7 +357,7 @@ const ready = Promise.resolve()
     writeGrammar();
     writeLimits();
     connect();
-    showLink();
+    address.show();
   }, cannotStart);
 
 // For tests, embedders and the page benchmark: convert gives the
