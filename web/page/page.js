@@ -9,7 +9,7 @@ import { bindCore } from "./binding.js";
 import { listenToLanguageSwitch, writeLanguage } from "./language.js";
 import { readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
-import { fillPicture, markNode } from "./picture-panel.js";
+import { fillPicture, listenToPicture, markNode } from "./picture-panel.js";
 import { plain } from "./plain.js";
 import { newSetNumber, practicePanel } from "./practice-panel.js";
 import { stepping } from "./stepper-panel.js";
@@ -303,21 +303,7 @@ function connect() {
     });
     view.addEventListener("keydown", (event) => viewKey(event, name));
   }
-  page.picture.addEventListener("click", (event) => {
-    const node = event.target.closest?.("[data-node]");
-    if (node !== null && node !== undefined) {
-      chooseLine(state.picture.lines.listing[Number(node.dataset.node)], "listing");
-    }
-  });
-  // Where a key goes from the node chosen, the core has said.
-  page.picture.addEventListener("keydown", (event) => {
-    const to = event.altKey || event.metaKey || event.ctrlKey ? 0
-      : state.picture.keys[event.key]?.[nodeOfLine(state.chosen.view, state.chosen.line)] ?? 0;
-    if (to !== 0) {
-      event.preventDefault();
-      chooseLine(state.picture.lines.listing[to], "listing");
-    }
-  });
+  listenToPicture(page.picture, state, nodeOfLine, (node) => chooseLine(state.picture.lines.listing[node], "listing"));
   listenToTools(state, views);
   page.stepper.open.addEventListener("click", () => {
     switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));
