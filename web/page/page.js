@@ -6,6 +6,7 @@
 // one for the core's records and for the stepper.
 import { keepingAddress } from "./address.js";
 import { bindCore } from "./binding.js";
+import { writeGrammar, writeLimits } from "./guide.js";
 import { listenToLanguageSwitch, writeLanguage } from "./language.js";
 import { readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
@@ -201,32 +202,13 @@ function explainAnswer() {
   }
 }
 
-// The grammar in the guide, as the parser follows it.
-function writeGrammar() {
-  element("grammar").textContent = Object.values(state.core.limits.grammar).join("\n");
-}
-
-// The limits in the guide, as the core keeps them, before the fixed ones.
-function writeLimits() {
-  const list = element("limits");
-  for (const written of list.querySelectorAll("[data-limit]")) {
-    written.remove();
-  }
-  list.prepend(...state.words.limitsListed(state.core.limits).map((text) => {
-    const item = document.createElement("li");
-    item.dataset.limit = "";
-    item.textContent = text;
-    return item;
-  }));
-}
-
 // Writes the page's own words in a language: the fixed texts, and those
 // the page wrote itself, again.
 function showLanguage(asked) {
   writeLanguage(state, asked);
   say("");
   if (state.core !== null) {
-    writeLimits();
+    writeLimits(state.core.limits, state.words);
   }
   if (state.shown !== null) {
     explainAnswer();
@@ -340,8 +322,8 @@ const ready = Promise.resolve()
   .then(() => createExprtreeModule())
   .then((module) => {
     state.core = bindCore(module);
-    writeGrammar();
-    writeLimits();
+    writeGrammar(state.core.limits);
+    writeLimits(state.core.limits, state.words);
     connect();
     address.show();
   }, cannotStart);
