@@ -1,9 +1,11 @@
 // The page: the box, 変換, the stepper, the two views and the picture, on
-// the core compiled to WebAssembly. This module owns the page's elements
-// and its events, and its state; what the box and the views do depends on
-// the mode the page is in, plain or stepping, each a module of its own.
-// Practice is a module of its own too, owning its section, which asks this
-// one for the core's records and for the stepper.
+// the core compiled to WebAssembly. This module keeps the page's state,
+// owns the box, the views and the message, and wires the events; what the
+// box and the views do depends on the mode the page is in, plain or
+// stepping, each a module of its own. Practice, the address, the language,
+// the guide, the tools' buttons and the picture are modules of their own
+// too, each owning its part of the page and handed what it asks of this
+// one.
 import { keepingAddress } from "./address.js";
 import { bindCore } from "./binding.js";
 import { writeGrammar, writeLimits } from "./guide.js";

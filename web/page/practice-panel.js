@@ -21,8 +21,8 @@ export function newSetNumber() {
   return (crypto.getRandomValues(new Uint32Array(1))[0] % MaxSet) + 1;
 }
 
-// page gives: state (words, core), recordOf(text), openStepper(text, step)
-// and keepAddress().
+// page gives: state (words, core), recordOf(text) and openStepper(text,
+// step).
 export function practicePanel(page) {
   const section = {
     body: byId("practice-body"),
