@@ -1,35 +1,30 @@
 // The page: the box, 変換, the stepper, the two views and the picture, on
-// the core compiled to WebAssembly. This module owns the page's elements
-// and its events, and its state; what the box and the views do depends on
-// the mode the page is in, plain or stepping, each a module of its own.
-// Practice is a module of its own too, owning its section, which asks this
-// one for the core's records and for the stepper.
+// the core compiled to WebAssembly. This module keeps the page's state,
+// owns the box, the views and the message, and wires the events; what the
+// box and the views do depends on the mode the page is in, plain or
+// stepping, each a module of its own. Practice, the address, the language,
+// the guide, the tools' buttons and the picture are modules of their own
+// too, each owning its part of the page and handed what it asks of this
+// one.
+import { keepingAddress } from "./address.js";
 import { bindCore } from "./binding.js";
-import { linkOf, readLink, wellFormed } from "./link.js";
+import { writeGrammar, writeLimits } from "./guide.js";
+import { listenToLanguageSwitch, writeLanguage } from "./language.js";
+import { readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
-import { fillPicture, markNode } from "./picture.js";
+import { fillPicture, listenToPicture, markNode } from "./picture-panel.js";
 import { plain } from "./plain.js";
-import { newSetNumber, practising } from "./practising.js";
-import { stepping } from "./stepping.js";
-import { copyToClipboard, download, downloadBlob, pngOf } from "./tools.js";
-import { fillView, followBoxScroll, markLine } from "./views.js";
-import { DefaultLanguage, FixedEnglish, languageOf, Words } from "./words.js";
+import { newSetNumber, practicePanel } from "./practice-panel.js";
+import { stepping } from "./stepper-panel.js";
+import { listenToTools, say } from "./tool-buttons.js";
+import { fillView, followBoxScroll, linesOf, markLine } from "./views.js";
+import { DefaultLanguage, languageOf, Words } from "./words.js";
 
 const element = (id) => document.getElementById(id);
 const message = element("message");
-const toolStatus = element("tool-status");
 const limitNote = element("limit-note");
 const explanation = element("message-explanation");
-const fileNames = { listing: "exprtree-listing.txt", tree: "exprtree-tree.txt", svg: "exprtree-picture.svg",
-  png: "exprtree-picture.png" };
 const pictureDescription = element("picture-description");
-const languageSwitch = element("language");
-
-// The fixed texts as the HTML writes them, in Japanese, by their names.
-const fixedJapanese = Object.fromEntries([
-  ...[...document.querySelectorAll("[data-text]")].map((fixed) => [fixed.dataset.text, fixed.textContent]),
-  ...[...document.querySelectorAll("[data-label]")].map((fixed) => [fixed.dataset.label, fixed.getAttribute("aria-label")]),
-]);
 
 // What the page is showing: its language and words, the core once it is
 // ready, the latest conversion's answer, the line chosen in the views (in
@@ -87,21 +82,33 @@ const page = {
   recordOf: (text) => state.core.record(text).record,
   openStepper,
   fillViews,
-  keepAddress,
+  keepAddress: (change) => address.keep(change),
   describeLine,
   nodeOfLine,
 };
 const { box, mirror, views } = page;
 state.mode = plain(page);
-const practice = practising(page);
+const practice = practicePanel(page);
+const address = keepingAddress({ box, state, practice, say, showLanguage, showStepper });
 
 // A practice question's text in the box, the stepper open at the step that
 // decides it.
 function openStepper(text, step) {
   box.value = text;
   switchMode(stepping(page, step));
-  keepAddress({ addEntry: true });
+  address.keep({ addEntry: true });
   page.stepper.next.focus();
+}
+
+// The stepper open at a step, or closed for null, and the box's text shown.
+function showStepper(step) {
+  if (step !== null) {
+    switchMode(stepping(page, step));
+  } else if (state.mode.name !== "plain") {
+    switchMode(plain(page));
+  } else {
+    run();
+  }
 }
 
 function convertText(text) {
@@ -137,15 +144,11 @@ function describePicture() {
   pictureDescription.textContent = state.picture.said[state.language];
 }
 
-function say(text) {
-  toolStatus.textContent = text;
-}
-
 // What a screen reader is told of the chosen line: the line as the view
 // shows it, and the part of the text its node stands for.
 function describeLine(name, line) {
   const { words, shown } = state;
-  const said = [words.lineSaid(words.views[name], line + 1, linesOf(name)[line].trim())];
+  const said = [words.lineSaid(words.views[name], line + 1, linesOf(views[name])[line].trim())];
   const span = marksOf(shown.record, shown.invalidUnits, nodeOfLine(name, line)).find((mark) => mark.kind === "span");
   if (span !== undefined) {
     said.push(words.spanSaid(span.first, span.last, box.value.slice(span.first - 1, span.last)));
@@ -162,10 +165,6 @@ function chooseLine(line, from) {
   }
   markNode(page.picture, nodeOfLine(from, line), "current");
   state.mode.chooseLine(line, from);
-}
-
-function linesOf(name) {
-  return views[name].textContent.split("\n");
 }
 
 function run() {
@@ -205,43 +204,13 @@ function explainAnswer() {
   }
 }
 
-// The grammar in the guide, as the parser follows it.
-function writeGrammar() {
-  element("grammar").textContent = Object.values(state.core.limits.grammar).join("\n");
-}
-
-// The limits in the guide, as the core keeps them, before the fixed ones.
-function writeLimits() {
-  const list = element("limits");
-  for (const written of list.querySelectorAll("[data-limit]")) {
-    written.remove();
-  }
-  list.prepend(...state.words.limitsListed(state.core.limits).map((text) => {
-    const item = document.createElement("li");
-    item.dataset.limit = "";
-    item.textContent = text;
-    return item;
-  }));
-}
-
 // Writes the page's own words in a language: the fixed texts, and those
 // the page wrote itself, again.
 function showLanguage(asked) {
-  state.language = languageOf(asked);
-  state.words = Words[state.language];
-  const texts = state.language === DefaultLanguage ? fixedJapanese : FixedEnglish;
-  for (const fixed of document.querySelectorAll("[data-text]")) {
-    fixed.textContent = texts[fixed.dataset.text];
-  }
-  for (const fixed of document.querySelectorAll("[data-label]")) {
-    fixed.setAttribute("aria-label", texts[fixed.dataset.label]);
-  }
-  document.documentElement.lang = state.language;
-  languageSwitch.textContent = state.words.switchTo.name;
-  languageSwitch.lang = state.words.switchTo.language;
+  writeLanguage(state, asked);
   say("");
   if (state.core !== null) {
-    writeLimits();
+    writeLimits(state.core.limits, state.words);
   }
   if (state.shown !== null) {
     explainAnswer();
@@ -250,71 +219,6 @@ function showLanguage(asked) {
   }
   state.mode.showLanguage();
   practice.showLanguage();
-}
-
-// The address follows the box once the views are shown: changing it takes
-// as long as a conversion. An edit replaces the current entry of the
-// history, as typing should; choosing an example and opening or closing
-// the stepper add one, so that Back returns to what was shown before.
-let addressUpdate = 0;
-let addsEntry = false;
-// The address last shown or written, so that the browser's telling of a
-// move through the history twice (popstate, hashchange) shows it once.
-let shownAddress = null;
-
-function keepAddress({ addEntry = false } = {}) {
-  addsEntry = addsEntry || addEntry;
-  clearTimeout(addressUpdate);
-  addressUpdate = setTimeout(writeAddress, 0);
-}
-
-function writeAddress() {
-  const adding = addsEntry;
-  addsEntry = false;
-  const link = linkOf(box.value, state.mode.step(), state.language, practice.set());
-  if (link === null) {
-    history.replaceState(null, "", location.pathname + location.search);
-    say(state.words.linkTooLong);
-  } else if (link !== location.hash) {
-    history[adding ? "pushState" : "replaceState"](null, "", link);
-  }
-  shownAddress = location.hash;
-}
-
-// Shows what the address asks for, whole: its text, its language, the
-// stepper open at the step it names or closed, and the practice set it
-// names or none. Pairs it cannot read are
-// said, and a step past the last is written back as the last.
-function showLink() {
-  if (location.hash === shownAddress) {
-    return;
-  }
-  shownAddress = location.hash;
-  const { text, step, practice: set, language: asked, ignored } = readLink(location.hash);
-  if (text !== null) {
-    box.value = text;
-  }
-  if ((text !== null || set !== null) && languageOf(asked) !== state.language) {
-    showLanguage(asked);
-  }
-  if (set !== null) {
-    practice.start(set);
-  } else {
-    practice.stop();
-  }
-  if (step !== null) {
-    switchMode(stepping(page, step));
-  } else if (state.mode.name !== "plain") {
-    switchMode(plain(page));
-  } else {
-    run();
-  }
-  if (ignored.length > 0) {
-    say(state.words.linkIgnored(ignored));
-  }
-  if (step !== null && state.mode.step() !== step) {
-    keepAddress();
-  }
 }
 
 function viewKey(event, name) {
@@ -347,7 +251,7 @@ function connect() {
   element("panel").addEventListener("submit", (event) => {
     event.preventDefault();
     run();
-    keepAddress();
+    address.keep();
   });
   // An input method's text counts once it is composed. What the tools
   // said belongs to the text before.
@@ -355,7 +259,7 @@ function connect() {
     say("");
     if (!event.isComposing) {
       run();
-      keepAddress();
+      address.keep();
     }
   });
   for (const example of document.querySelectorAll("[data-example]")) {
@@ -363,23 +267,17 @@ function connect() {
       box.value = example.dataset.example;
       say("");
       run();
-      keepAddress({ addEntry: true });
+      address.keep({ addEntry: true });
     });
   }
-  element("copy-link").addEventListener("click", async () => {
-    const { words } = state;
-    const copied = await copyToClipboard(location.href);
-    say(copied ? words.copied(words.theLink) : words.notCopied(words.theLink));
-  });
   box.addEventListener("compositionend", () => {
     run();
-    keepAddress();
+    address.keep();
   });
   for (const name of ["scroll", "select", "keyup", "pointerup"]) {
     box.addEventListener(name, () => followBoxScroll(box, mirror));
   }
-  window.addEventListener("hashchange", showLink);
-  window.addEventListener("popstate", showLink);
+  address.listen();
   for (const [name, view] of Object.entries(views)) {
     view.addEventListener("click", (event) => {
       const line = event.target.closest?.(".line");
@@ -389,56 +287,19 @@ function connect() {
     });
     view.addEventListener("keydown", (event) => viewKey(event, name));
   }
-  page.picture.addEventListener("click", (event) => {
-    const node = event.target.closest?.("[data-node]");
-    if (node !== null && node !== undefined) {
-      chooseLine(state.picture.lines.listing[Number(node.dataset.node)], "listing");
-    }
-  });
-  // Where a key goes from the node chosen, the core has said.
-  page.picture.addEventListener("keydown", (event) => {
-    const to = event.altKey || event.metaKey || event.ctrlKey ? 0
-      : state.picture.keys[event.key]?.[nodeOfLine(state.chosen.view, state.chosen.line)] ?? 0;
-    if (to !== 0) {
-      event.preventDefault();
-      chooseLine(state.picture.lines.listing[to], "listing");
-    }
-  });
-  for (const button of document.querySelectorAll("[data-picture]")) {
-    button.addEventListener("click", async () => {
-      const kind = button.dataset.picture;
-      const { svg } = state.picture;
-      const blob = kind === "svg" ? new Blob([svg], { type: "image/svg+xml" }) : await pngOf(svg, 2);
-      downloadBlob(blob, fileNames[kind]);
-      say(state.words.downloading(fileNames[kind]));
-    });
-  }
-  for (const button of document.querySelectorAll("[data-copy]")) {
-    button.addEventListener("click", async () => {
-      const name = button.dataset.copy;
-      const { words } = state;
-      const copied = await copyToClipboard(linesOf(name).join("\n"));
-      say(copied ? words.copied(words.views[name]) : words.notCopied(words.views[name]));
-    });
-  }
-  for (const button of document.querySelectorAll("[data-save]")) {
-    button.addEventListener("click", () => {
-      const name = button.dataset.save;
-      download(linesOf(name), fileNames[name]);
-      say(state.words.downloading(fileNames[name]));
-    });
-  }
+  listenToPicture(page.picture, state, nodeOfLine, (node) => chooseLine(state.picture.lines.listing[node], "listing"));
+  listenToTools(state, views);
   page.stepper.open.addEventListener("click", () => {
     switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));
-    keepAddress({ addEntry: true });
+    address.keep({ addEntry: true });
   });
   element("practice-new").addEventListener("click", () => {
     practice.start(newSetNumber());
-    keepAddress({ addEntry: true });
+    address.keep({ addEntry: true });
   });
-  languageSwitch.addEventListener("click", () => {
+  listenToLanguageSwitch(() => {
     showLanguage(state.words.switchTo.language);
-    keepAddress();
+    address.keep();
   });
 }
 
@@ -463,10 +324,10 @@ const ready = Promise.resolve()
   .then(() => createExprtreeModule())
   .then((module) => {
     state.core = bindCore(module);
-    writeGrammar();
-    writeLimits();
+    writeGrammar(state.core.limits);
+    writeLimits(state.core.limits, state.words);
     connect();
-    showLink();
+    address.show();
   }, cannotStart);
 
 // For tests, embedders and the page benchmark: convert gives the

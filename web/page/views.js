@@ -18,6 +18,11 @@ export function fillView(view, lines) {
   view.replaceChildren(content);
 }
 
+// A view's lines, as its text holds them.
+export function linesOf(view) {
+  return view.textContent.split("\n");
+}
+
 // Gives line k of each view the class, and only it; none for -1. The line
 // is brought into view in the views named by scrolled, all by default.
 export function markLine(views, line, className, scrolled = views) {

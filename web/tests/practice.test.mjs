@@ -4,7 +4,7 @@
 // records, so the set is the same in every engine.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { clickablePositions, drawSet, judge, SetLength } from "../page/practice.js";
+import { clickablePositions, drawSet, judge, SetLength } from "../page/practice-sets.js";
 import { chromiumOnly, launch, notInWebKit, open, pageUrl } from "./browser.mjs";
 import { stepsRecord } from "./companion.mjs";
 

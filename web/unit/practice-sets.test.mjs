@@ -3,7 +3,7 @@
 // asks the core for.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { clickablePositions, drawSet, judge, Levels, Procedures, seeded, SetLength } from "../page/practice.js";
+import { clickablePositions, drawSet, judge, Levels, Procedures, seeded, SetLength } from "../page/practice-sets.js";
 import { stepsRecord } from "../tests/companion.mjs";
 
 const records = new Map();

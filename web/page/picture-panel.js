@@ -36,3 +36,24 @@ export function markNode(container, node, className) {
   }
   container.querySelector(`[data-node="${node}"]`)?.classList.add(className);
 }
+
+// A click on a node, or a key from the node chosen, chooses a node; where
+// a key goes from each node, the core has said. state gives the picture
+// shown and the line chosen, nodeOfLine(view, line) its node, and
+// choose(node) takes the node chosen.
+export function listenToPicture(container, state, nodeOfLine, choose) {
+  container.addEventListener("click", (event) => {
+    const node = event.target.closest?.("[data-node]");
+    if (node !== null && node !== undefined) {
+      choose(Number(node.dataset.node));
+    }
+  });
+  container.addEventListener("keydown", (event) => {
+    const to = event.altKey || event.metaKey || event.ctrlKey ? 0
+      : state.picture.keys[event.key]?.[nodeOfLine(state.chosen.view, state.chosen.line)] ?? 0;
+    if (to !== 0) {
+      event.preventDefault();
+      choose(to);
+    }
+  });
+}

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { test } from "node:test";
-import { moveBy, scannerAt, stackAt, stopsOf } from "../page/stepper.js";
+import { moveBy, scannerAt, stackAt, stopsOf } from "../page/steps-model.js";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
 const generator = process.env.EXPRTREE_GENERATOR ?? new URL("../../build/tests/generate-texts", import.meta.url).pathname;

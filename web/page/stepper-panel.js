@@ -2,8 +2,8 @@
 // recorded, shown from a step on, one at a time or playing. The views show
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
-import { moveBy, scannerAt, stackAt } from "./stepper.js";
-import { markNode } from "./picture.js";
+import { markNode } from "./picture-panel.js";
+import { moveBy, scannerAt, stackAt } from "./steps-model.js";
 import { markLine, paintMarks } from "./views.js";
 
 export function stepping(page, from) {

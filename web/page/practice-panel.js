@@ -1,8 +1,8 @@
 // The practice section: a set's questions one at a time, each answered
 // with one click and judged by what the core recorded of its text, then a
 // score and a worksheet to print. The questions and their answers come
-// from practice.js; this module draws them and takes the answers.
-import { clickablePositions, drawSet, judge, MaxSet, SetLength } from "./practice.js";
+// from practice-sets.js; this module draws them and takes the answers.
+import { clickablePositions, drawSet, judge, MaxSet, SetLength } from "./practice-sets.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -21,9 +21,9 @@ export function newSetNumber() {
   return (crypto.getRandomValues(new Uint32Array(1))[0] % MaxSet) + 1;
 }
 
-// page gives: state (words, core), recordOf(text), openStepper(text, step)
-// and keepAddress().
-export function practising(page) {
+// page gives: state (words, core), recordOf(text) and openStepper(text,
+// step).
+export function practicePanel(page) {
   const section = {
     body: byId("practice-body"),
     progress: byId("practice-progress"),

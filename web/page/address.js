@@ -1,0 +1,80 @@
+// The page's address and its history: the address follows what the page
+// shows (the box's text, the stepper's step, the language and the practice
+// set), and an address opened, or reached by Back and Forward, is shown.
+import { linkOf, readLink } from "./link.js";
+import { languageOf } from "./words.js";
+
+// page gives: box, state (the mode and the language), practice (its set,
+// start and stop), say(text), showLanguage(language) and showStepper(step),
+// which opens the stepper at a step, or closes it for null, and shows the
+// box's text.
+export function keepingAddress(page) {
+  const { box, state, practice, say } = page;
+  // The address follows the box once the views are shown: changing it
+  // takes as long as a conversion. An edit replaces the current entry of
+  // the history, as typing should; choosing an example and opening or
+  // closing the stepper add one, so that Back returns to what was shown
+  // before.
+  let addressUpdate = 0;
+  let addsEntry = false;
+  // The address last shown or written, so that the browser's telling of a
+  // move through the history twice (popstate, hashchange) shows it once.
+  let shownAddress = null;
+
+  function keep({ addEntry = false } = {}) {
+    addsEntry = addsEntry || addEntry;
+    clearTimeout(addressUpdate);
+    addressUpdate = setTimeout(write, 0);
+  }
+
+  function write() {
+    const adding = addsEntry;
+    addsEntry = false;
+    const link = linkOf(box.value, state.mode.step(), state.language, practice.set());
+    if (link === null) {
+      history.replaceState(null, "", location.pathname + location.search);
+      say(state.words.linkTooLong);
+    } else if (link !== location.hash) {
+      history[adding ? "pushState" : "replaceState"](null, "", link);
+    }
+    shownAddress = location.hash;
+  }
+
+  // Shows what the address asks for, whole: its text, its language, the
+  // stepper open at the step it names or closed, and the practice set it
+  // names or none. Pairs it cannot read are said, and a step past the
+  // last is written back as the last.
+  function show() {
+    if (location.hash === shownAddress) {
+      return;
+    }
+    shownAddress = location.hash;
+    const { text, step, practice: set, language: asked, ignored } = readLink(location.hash);
+    if (text !== null) {
+      box.value = text;
+    }
+    if ((text !== null || set !== null) && languageOf(asked) !== state.language) {
+      page.showLanguage(asked);
+    }
+    if (set !== null) {
+      practice.start(set);
+    } else {
+      practice.stop();
+    }
+    page.showStepper(step);
+    if (ignored.length > 0) {
+      say(state.words.linkIgnored(ignored));
+    }
+    if (step !== null && state.mode.step() !== step) {
+      keep();
+    }
+  }
+
+  // Back, Forward and an address edited by hand show what they name.
+  function listen() {
+    window.addEventListener("hashchange", show);
+    window.addEventListener("popstate", show);
+  }
+
+  return { keep, show, listen };
+}
