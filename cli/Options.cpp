@@ -96,12 +96,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.UsageError = TakeOption(argument, options);
         }
     }
-    if (options.UsageError.empty() && options.OutputFormat == Format::Svg &&
-        options.Texts.size() > 1) {
-        options.UsageError = OneSvgOnly;
+    // Help and the version are given whatever else was asked for, as long
+    // as every option was understood.
+    if (!options.UsageError.empty() || options.Help || options.Version) {
+        return options;
     }
-    if (options.UsageError.empty() && options.LanguageGiven &&
-        options.OutputFormat != Format::Narration) {
+    if (options.OutputFormat == Format::Svg && options.Texts.size() > 1) {
+        options.UsageError = OneSvgOnly;
+    } else if (options.LanguageGiven && options.OutputFormat != Format::Narration) {
         options.UsageError = LanguageOfNarration;
     }
     return options;

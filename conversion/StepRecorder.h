@@ -5,6 +5,7 @@
 #include "KeptIf.h"
 #include "NodeTable.h"
 #include "Steps.h"
+#include "Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,15 +67,19 @@ public:
 
     // Taking a slot for a node writes its kind; a full table takes none.
     void NewNode(TNodeIndex n, std::uint8_t branches) {
-        if (n != 0) {
-            Write(n, Field::Branches, branches);
+        if constexpr (On) {
+            if (n != 0) {
+                Write(n, Field::Branches, branches);
+            }
         }
     }
 
     // A literal that overflowed is no value the table keeps.
     void Value(const NodeTable& table, TNodeIndex n, bool stopped) {
-        if (!stopped) {
-            Write(n, Field::Value, table.Nodes[n].Value);
+        if constexpr (On) {
+            if (!stopped) {
+                Write(n, Field::Value, table.Nodes[n].Value);
+            }
         }
     }
 
@@ -122,13 +127,6 @@ public:
     }
 
 private:
-    // The bytes of the character that starts at a byte of UTF-8 text.
-    static std::string CharacterAt(std::string_view text, std::size_t index) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        return std::string(text.substr(index, length));
-    }
-
     [[no_unique_address]] KeptIf<On, StepList*> Steps;
 };
 

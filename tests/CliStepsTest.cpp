@@ -295,7 +295,7 @@ TEST(Cli, NarrationInEnglish) {
 13 Finish reading the signed factor
 14 Finish reading the term
 15 Finish reading the expression
-   The conversion ends: 1 nodes, the root is node 1
+   The conversion ends: 1 node, the root is node 1
 
 x
  1 Look at x, character 1

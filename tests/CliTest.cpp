@@ -458,12 +458,25 @@ TEST(Cli, HelpListsEveryOptionAndSucceeds) {
     EXPECT_EQ(run.out.rfind("usage: exprtree-cli", 0), 0u);
     for (const char* option :
          {"--format=text", "--format=json", "--format=dot", "--format=steps", "--format=trace",
-          "--format=svg", "--format=prefix", "--format=postfix", "--format=infix", "-h, --help",
-          "--version", "  -- "}) {
+          "--format=narration", "--lang=LANG", "--format=svg", "--format=prefix",
+          "--format=postfix", "--format=infix", "-h, --help", "--version", "  -- "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+}
+
+// Options that only clash with each other do not keep help or the version
+// from being given.
+TEST(Cli, HelpAndVersionWinOverOptionsThatClash) {
+    const std::vector<std::vector<std::string>> asked = {
+        {"--lang=en", "--help"}, {"--format=svg", "--help", "1", "2"}, {"--version", "--lang=en"}};
+    for (const std::vector<std::string>& arguments : asked) {
+        const ProgramRun run = RunCli(arguments, "");
+        EXPECT_EQ(run.status, 0) << arguments.front() << " " << arguments[1];
+        EXPECT_EQ(run.err, "") << arguments.front() << " " << arguments[1];
+        EXPECT_FALSE(run.out.empty()) << arguments.front() << " " << arguments[1];
+    }
 }
 
 struct IoFailure {

@@ -38,13 +38,22 @@ const Said StepSentences[] = {
     {"ScanBlank", "12 +3", 10, "3文字目の 空白 を見る", "Look at a blank, character 3"},
     {"ScanControl", "1\x01", 9, "2文字目の 制御文字 U+0001 を見る",
      "Look at the control character U+0001, character 2"},
+    // A C1 control is one too, as a terminal reads it.
+    {"ScanC1Control", "1\u009B", 9, "2文字目の 制御文字 U+009B を見る",
+     "Look at the control character U+009B, character 2"},
     {"ScanFullWidthBlank", "1+\u3000", 19, "3文字目の 全角の空白 を見る",
      "Look at a full-width blank, character 3"},
     {"ScanFullWidth", "\uFF11", 1, "1文字目の 全角の「\uFF11」 を見る",
      "Look at the full-width \"\uFF11\", character 1"},
     // A byte that is no UTF-8 is named as the record writes it.
-    {"ScanBrokenCharacter", "\xE3\x81", 1, "1文字目の 全角の「\uFFFD」 を見る",
-     "Look at the full-width \"\uFFFD\", character 1"},
+    // A byte that starts no character is one of its own, and no full-width
+    // character: the digits after it are read on their own.
+    {"ScanBrokenCharacter", "\xE3\x81", 1, "1文字目の \uFFFD を見る",
+     "Look at \uFFFD, character 1"},
+    {"ScanBrokenLeadBeforeDigits",
+     "1+\xE9"
+     "12",
+     19, "3文字目の \uFFFD を見る", "Look at \uFFFD, character 3"},
     {"WriteRoot", "1+", 8, "根に 1 を書く", "Write 1 as the root"},
     {"WriteNumberKind", "1+", 7, "節点 1 の枝に 0 (数) を書く",
      "Write 0 (a number) into the branches of node 1"},
@@ -118,15 +127,15 @@ const Said Endings[] = {
      "The conversion stops at character 3: it does not fit the grammar"},
     {"Literal", "2147483600", 0,
      "整数のオーバーフローで変換が止まる: 数が 2147483599 を超えました。",
-     "The conversion stops with 整数のオーバーフロー: A number went past 2147483599."},
+     "The conversion stops with 整数のオーバーフロー: a number went past 2147483599."},
     {"Nodes", Repeat("1+", 100) + "1", 0,
      "範囲チェックエラーで変換が止まる: 節点が 100 個を超えるところでした。",
-     "The conversion stops with 範囲チェックエラー: The table was about to take more than 100 "
+     "The conversion stops with 範囲チェックエラー: the table was about to take more than 100 "
      "nodes."},
     {"Position", Repeat(" ", 255) + "1", 0,
      "整数のオーバーフローで変換が止まる: 255 文字目より先を読もうとしました。変換できるのは 254 "
      "文字までの数式です。",
-     "The conversion stops with 整数のオーバーフロー: The parser was about to read past character "
+     "The conversion stops with 整数のオーバーフロー: the parser was about to read past character "
      "255: an expression converts only if it has at most 254 characters."},
 };
 
@@ -208,7 +217,7 @@ const Explained UnderMessage[] = {
     {"OperandWanted",
      "1*x",
      Language::English,
-     {"character 3 does not fit: here the parser wanted a number, \"(\" or a sign"}},
+     {"Character 3 does not fit: here the parser wanted a number, \"(\" or a sign."}},
     {"EndOfText",
      "1+",
      Language::Japanese,
@@ -217,7 +226,7 @@ const Explained UnderMessage[] = {
     {"EndOfText",
      "1+",
      Language::English,
-     {"character 3 does not fit: here the parser wanted a number, \"(\" or a sign",
+     {"Character 3 does not fit: here the parser wanted a number, \"(\" or a sign.",
       "Character 3 is the end of the expression."}},
     {"BlankAfterNumber",
      "12 +3",
@@ -227,17 +236,18 @@ const Explained UnderMessage[] = {
     {"BlankAfterNumber",
      "12 +3",
      Language::English,
-     {"character 3 does not fit: here the parser wanted an operator, another digit or the end of "
-      "the expression",
+     {"Character 3 does not fit: here the parser wanted an operator, another digit or the end of "
+      "the expression.",
       "A blank may not follow a number."}},
     {"BlankAfterParenthesis",
      "(1) x",
      Language::English,
-     {"character 5 does not fit: here the parser wanted an operator or the end of the expression"}},
+     {"Character 5 does not fit: here the parser wanted an operator or the end of the "
+      "expression."}},
     {"InsideParentheses",
      "(1x",
      Language::English,
-     {"character 3 does not fit: here the parser wanted an operator, another digit or \")\""}},
+     {"Character 3 does not fit: here the parser wanted an operator, another digit or \")\"."}},
     {"FullWidthDigit",
      "\uFF11",
      Language::Japanese,
@@ -246,7 +256,7 @@ const Explained UnderMessage[] = {
     {"NothingAtTheLastPosition",
      Repeat(" ", 254) + "x",
      Language::English,
-     {"character 255 does not fit: nothing could stand here"}},
+     {"Character 255 does not fit: nothing could stand here."}},
     {"NothingAtTheLastPosition",
      Repeat(" ", 254) + "x",
      Language::Japanese,

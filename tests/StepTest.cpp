@@ -3,6 +3,7 @@
 
 #include "ConversionSupport.h"
 #include "Convert.h"
+#include "ExpectedSet.h"
 #include "StepChecks.h"
 #include "StepViews.h"
 
@@ -147,6 +148,16 @@ TEST_P(Expected, NamesWhatCouldStandThere) {
     EXPECT_EQ(message->Position, GetParam().position);
     EXPECT_EQ(message->Expected, GetParam().expected);
     EXPECT_EQ(message->End, GetParam().end);
+}
+
+// The page asks for the set after a plain conversion, with no steps.
+TEST_P(Expected, IsWhatThePlainConversionIsToldToo) {
+    NodeTable table;
+    const ConvertResult result = Convert(table, GetParam().text);
+    ASSERT_EQ(result.Ended, Outcome::Invalid);
+    const ExpectedSet asked = ExpectedAt(GetParam().text, result.Position);
+    EXPECT_EQ(asked.Characters, GetParam().expected);
+    EXPECT_EQ(asked.End, GetParam().end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Expected, testing::ValuesIn(Expectations), RowName());

@@ -1,6 +1,7 @@
 #include "Narration.h"
 
 #include "NarrationWords.h"
+#include "Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,17 +12,6 @@ constexpr std::string_view Digits = "0123456789";
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
-}
-
-// The bytes of the character that starts at a byte of the text, empty past
-// its end.
-std::string_view CharacterAt(std::string_view text, std::size_t index) {
-    if (index >= text.size()) {
-        return {};
-    }
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return text.substr(index, length);
 }
 
 // The bytes as a record writes them, where they are not UTF-8: each part
@@ -57,16 +47,17 @@ std::string WellFormed(std::string_view bytes) {
     return text;
 }
 
-// The code point that starts well-formed UTF-8.
-unsigned FirstCodePoint(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    static constexpr unsigned LeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
-    unsigned code = lead & LeadBits[length - 1];
-    for (std::size_t i = 1; i < length && i < text.size(); ++i) {
-        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    }
-    return code;
+// The code point of the character that starts the bytes; U+FFFD for a
+// byte that starts none, which is no full-width character.
+char32_t FirstCodePoint(std::string_view bytes) {
+    std::size_t length = 0;
+    return Decode(bytes, 0, length);
+}
+
+// Where the wide characters begin; the replacement for a broken byte is
+// none of them.
+bool IsFullWidth(char32_t code) {
+    return code >= 0x1100 && code != ReplacementCharacter;
 }
 
 std::string CodeName(unsigned code) {
@@ -260,14 +251,15 @@ Shown ShownCharacter(std::string_view bytes) {
     if (text == " ") {
         return {Shown::Kind::Blank, {}};
     }
-    const unsigned code = FirstCodePoint(text);
-    if (code < 0x20 || code == 0x7F) {
+    const char32_t code = FirstCodePoint(bytes);
+    // The C1 controls too: a terminal acts on them as it does on C0.
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
         return {Shown::Kind::Control, CodeName(code)};
     }
     if (code == 0x3000) {
         return {Shown::Kind::FullWidthBlank, {}};
     }
-    return {code >= 0x1100 ? Shown::Kind::FullWidth : Shown::Kind::Plain, std::move(text)};
+    return {IsFullWidth(code) ? Shown::Kind::FullWidth : Shown::Kind::Plain, std::move(text)};
 }
 
 std::string Say(const Sentence& sentence, Language language) {
@@ -384,7 +376,7 @@ std::vector<std::string> ExplainInvalid(std::string_view text, const ConvertResu
         said.push_back(Say(atEnd, language));
     } else if (character == " " && index > 0 && IsDigit(text[index - 1])) {
         said.push_back(Say(Of(Sentence::Key::BlankAfterNumber), language));
-    } else if (FirstCodePoint(WellFormed(character)) >= 0x1100) {
+    } else if (IsFullWidth(FirstCodePoint(character))) {
         said.push_back(Say(Of(Sentence::Key::HalfWidthOnly), language));
     }
     return said;

@@ -1,6 +1,7 @@
 #include "NarrationWords.h"
 
 #include <array>
+#include <cctype>
 #include <cstddef>
 
 namespace exprtree::words {
@@ -57,6 +58,11 @@ std::string ListOf(const std::vector<Wanted>& kinds) {
     return list;
 }
 
+// "1 node", "2 nodes".
+std::string NodesCounted(std::size_t count) {
+    return N(static_cast<long long>(count)) + (count == 1 ? " node" : " nodes");
+}
+
 std::string Limited(Limit passed) {
     switch (passed) {
     case Limit::Nodes:
@@ -103,14 +109,18 @@ std::string Unplaced(const Sentence& s) {
     case Key::Halt:
         return "The conversion stops: " + std::string(MessageOf(s.Error));
     case Key::Ended:
-        return "The conversion ends: " + N(static_cast<long long>(s.Count)) +
-               " nodes, the root is node " + N(s.Node);
+        return "The conversion ends: " + NodesCounted(s.Count) + ", the root is node " + N(s.Node);
     case Key::StoppedAt:
         return "The conversion stops at character " + N(s.Position) +
                ": it does not fit the grammar";
-    case Key::HaltedBy:
-        return "The conversion stops with " + std::string(MessageOf(s.Error)) + ": " +
-               Limited(s.Passed);
+    case Key::HaltedBy: {
+        // The limit's sentence goes on after a colon.
+        std::string limit = Limited(s.Passed);
+        if (!limit.empty()) {
+            limit[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(limit[0])));
+        }
+        return "The conversion stops with " + std::string(MessageOf(s.Error)) + ": " + limit;
+    }
     case Key::Character:
         return Named(s.Character);
     case Key::HalfWidthOnly:
@@ -125,9 +135,9 @@ std::string Unplaced(const Sentence& s) {
     case Key::InvalidHere: {
         const std::vector<Wanted> kinds = WantedKinds(s.Standers);
         return kinds.empty()
-                   ? "character " + N(s.Position) + " does not fit: nothing could stand here"
-                   : "character " + N(s.Position) + " does not fit: here the parser wanted " +
-                         ListOf(kinds);
+                   ? "Character " + N(s.Position) + " does not fit: nothing could stand here."
+                   : "Character " + N(s.Position) + " does not fit: here the parser wanted " +
+                         ListOf(kinds) + ".";
     }
     case Key::AtEnd:
         return "Character " + N(s.Position) + " is the end of the expression.";
@@ -139,7 +149,7 @@ std::string Unplaced(const Sentence& s) {
         if (s.Count == 0) {
             return s.Passed == Limit::None ? "No nodes" : "No nodes. " + Limited(s.Passed);
         }
-        return N(static_cast<long long>(s.Count)) + " nodes, the root is node " + N(s.Node);
+        return NodesCounted(s.Count) + ", the root is node " + N(s.Node);
     case Key::CalledAt:
         return std::string(GrammarOf(s.Procedure)) + "  (from character " + N(s.Position) + ")";
     }

@@ -43,6 +43,15 @@ void PutVisible(std::string& line, std::string_view text) {
     }
 }
 
+std::string ShownTitle(std::string_view text) {
+    const ShownPart shown = ShownPartOf(text, DecisiveTextBytes);
+    std::string title(shown.Text);
+    if (shown.Cut) {
+        title += CutMark;
+    }
+    return title;
+}
+
 std::string ShownLine(std::string_view text) {
     const ShownPart shown = ShownPartOf(text, DecisiveTextBytes);
     std::string line;

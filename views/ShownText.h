@@ -35,6 +35,12 @@ ShownPart ShownPartOf(std::string_view text, std::size_t limit);
 // UTF-8, which a terminal may read as the start of a control.
 void PutVisible(std::string& line, std::string_view text);
 
+// The text as a title shows it, in the picture's document and its window:
+// the part of its first DecisiveTextBytes that ShownPartOf gives, ending in
+// CutMark when anything was left off. What the title's reader cannot hold
+// is for the writer of the title to escape.
+std::string ShownTitle(std::string_view text);
+
 // The text as one line to read at a terminal: the part of its first
 // DecisiveTextBytes that ShownPartOf gives, the bytes that can decide its
 // conversion, made visible, ending in CutMark when anything was left off.

@@ -1,6 +1,5 @@
 #include "TreeSvg.h"
 
-#include "Convert.h"
 #include "PictureStyle.h"
 #include "ShownText.h"
 #include "Utf8.h"
@@ -156,12 +155,7 @@ void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& ap
          << "\" height=\"" << layout.Height << "\" viewBox=\"0 0 " << layout.Width << " "
          << layout.Height << R"(" role="img" aria-labelledby="title">)";
     put();
-    const ShownPart shown = ShownPartOf(text, DecisiveTextBytes);
-    std::string title = "<title id=\"title\">" + XmlText(shown.Text);
-    if (shown.Cut) {
-        title += CutMark;
-    }
-    appendLine(title + "</title>");
+    appendLine("<title id=\"title\">" + XmlText(ShownTitle(text)) + "</title>");
     appendLine(R"(<rect width="100%" height="100%" fill="white"/>)");
     line << R"(<g fill="none" stroke="black")";
     PutStrokeWidth(line);

@@ -156,9 +156,7 @@ std::string Quoted(std::string_view text) {
 // "expected": what could have stood there, "end": whether the text could
 // have ended there}; or {"kind": "halted", "error": "range" or "overflow",
 // "limit": "nodes", "position" or "literal", "text": the error's name as
-// the user reads it}. Written by hand, as the records are: building JSON
-// objects here would weigh more in the module than the rest of the
-// binding.
+// the user reads it}.
 std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& result) {
     switch (result.Ended) {
     case exprtree::Outcome::Invalid:
@@ -197,7 +195,7 @@ std::string OutcomeMembers(std::string_view source, std::string_view narrated,
 }
 
 // The answer of a recording conversion: {"record": the companion's
-// --format=steps record, "outcome", "status", "invalidUnits"}.
+// --format=steps record, "outcome", "status", "invalidUnits", "said"}.
 std::string StepsAnswer(std::string_view source, std::string_view narrated,
                         exprtree::NodeTable& table, exprtree::StepList& steps,
                         exprtree::ConvertResult& result) {
@@ -210,9 +208,10 @@ std::string StepsAnswer(std::string_view source, std::string_view narrated,
 } // namespace
 
 // {"record": the companion's JSON record, "listing": [...], "tree": [...],
-// "lines", "picture", "outcome", "status": the status line's text,
-// "invalidUnits": the UTF-16 length of the invalid character} for the UTF-8
-// text of size bytes, the record's text being what was read.
+// "lines", "linked", "picture", "outcome", "status": the status line's
+// text, "invalidUnits": the UTF-16 length of the invalid character, "said":
+// the page's sentences under the status line} for the UTF-8 text of size
+// bytes, the record's text being what was read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
     const std::string_view source = Decisive(text, size);
     exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
@@ -289,6 +288,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
 // "message": the message's step (1-based) or 0, "explanation": its lines,
 // "ending": how the run ended, said after the last step, "calls": the call
 // stack's line of each step that enters a procedure, "" for the others}.
+// The page names only the languages it has; any other name is Japanese.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text, int size) {
     const exprtree::Language language =
         exprtree::LanguageNamed(std::string_view(text, static_cast<std::size_t>(size)))
@@ -309,28 +309,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text,
 // "rules": {language: {rule: name}}}: the limits the parser keeps, the
 // grammar it follows and its procedures' names, for the page's words.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
-    std::string grammar;
-    for (const exprtree::Rule rule :
-         {exprtree::Rule::Expression, exprtree::Rule::Term, exprtree::Rule::Signed,
-          exprtree::Rule::Power, exprtree::Rule::Primary}) {
-        grammar += (grammar.empty() ? "{" : ",") + Quoted(exprtree::NameOf(rule)) + ":" +
-                   Quoted(exprtree::GrammarOf(rule));
+    constexpr exprtree::Rule Rules[] = {exprtree::Rule::Expression, exprtree::Rule::Term,
+                                        exprtree::Rule::Signed, exprtree::Rule::Power,
+                                        exprtree::Rule::Primary};
+    Json grammar = Json::object();
+    for (const exprtree::Rule rule : Rules) {
+        grammar[std::string(exprtree::NameOf(rule))] = std::string(exprtree::GrammarOf(rule));
     }
     Answer = "{\"nodes\":" + std::to_string(exprtree::MaxNodes) +
              ",\"position\":" + std::to_string(exprtree::MaxPosition) +
              ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
              ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
-             ",\"grammar\":" + grammar + "}" + ",\"rules\":" +
-             InEachLanguage([](exprtree::Language language) {
-                 Json names = Json::object();
-                 for (const exprtree::Rule rule :
-                      {exprtree::Rule::Expression, exprtree::Rule::Term, exprtree::Rule::Signed,
-                       exprtree::Rule::Power, exprtree::Rule::Primary}) {
-                     names[std::string(exprtree::NameOf(rule))] =
-                         std::string(exprtree::RuleName(rule, language));
-                 }
-                 return names;
-             }).dump() +
+             ",\"grammar\":" + grammar.dump() +
+             ",\"rules\":" + InEachLanguage([&](exprtree::Language language) {
+                                 Json names = Json::object();
+                                 for (const exprtree::Rule rule : Rules) {
+                                     names[std::string(exprtree::NameOf(rule))] =
+                                         std::string(exprtree::RuleName(rule, language));
+                                 }
+                                 return names;
+                             }).dump() +
              "}";
     return Answer.c_str();
 }

@@ -63,20 +63,14 @@ void PictureController::Update() {
     if (Window == nullptr) {
         return;
     }
-    const exprtree::ShownPart part = exprtree::ShownPartOf(
-        std::string_view(LastText.constData(), static_cast<std::size_t>(LastText.size())),
-        exprtree::DecisiveTextBytes);
-    QString title = QString::fromUtf8(part.Text.data(), static_cast<qsizetype>(part.Text.size()));
-    if (part.Cut) {
-        title += QString::fromUtf8(exprtree::CutMark.data(),
-                                   static_cast<qsizetype>(exprtree::CutMark.size()));
-    }
+    const std::string title = exprtree::ShownTitle(
+        std::string_view(LastText.constData(), static_cast<std::size_t>(LastText.size())));
     exprtree::TreeLayout layout = Layout();
     const std::string description =
         exprtree::PictureSaid(layout.NodeCount(), layout.Root,
                               LastResult.has_value() ? LastResult->Passed : exprtree::Limit::None,
                               exprtree::Language::Japanese);
-    Window->ShowConversion(title, std::move(layout), LastError,
+    Window->ShowConversion(QString::fromStdString(title), std::move(layout), LastError,
                            QString::fromStdString(description));
 }
 

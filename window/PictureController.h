@@ -31,10 +31,6 @@ public:
     void Converted(const QByteArray& text, const std::optional<exprtree::ConvertResult>& result,
                    const QString& error);
 
-    // The table as the latest run shows it in the views and the picture:
-    // empty before any run and after a run-time error.
-    const exprtree::NodeTable& Shown() const;
-
     // Opens the picture window, or brings it forward.
     void Show();
     // Marks a node of the picture, or none for 0.
@@ -53,6 +49,9 @@ signals:
     void NodeChosen(int node);
 
 private:
+    // The table as the latest run shows it: empty before any run and
+    // after a run-time error.
+    const exprtree::NodeTable& Shown() const;
     exprtree::TreeLayout Layout() const;
     // The document of a layout, titled with the latest run's text.
     QByteArray SvgOf(const exprtree::TreeLayout& layout) const;

@@ -111,6 +111,7 @@ void TFormMain::RunConversion() {
     ClearHighlight();
     MemoMemory->clear();
     MemoTree->clear();
+    LastResult.reset();
     const QByteArray text = EditShiki->text().toUtf8();
     std::optional<exprtree::ConvertResult> ended;
     QString error;
@@ -137,7 +138,13 @@ void TFormMain::RunConversion() {
     } catch (const std::exception& thrown) {
         error = ShowRunTimeError(thrown.what());
     }
+    LastResult = ended;
     Pictures.Converted(text, ended, error);
+}
+
+const exprtree::NodeTable& TFormMain::ShownTable() const {
+    static const exprtree::NodeTable None;
+    return LastResult.has_value() ? exprtree::TableShown(Table, *LastResult) : None;
 }
 
 void TFormMain::FillViews(const exprtree::ConvertResult& result) {
@@ -162,7 +169,7 @@ void TFormMain::ButtonCloseClick() {
 // The line in the view, the line linked with it in the other, and its
 // node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
-    const exprtree::NodeTable& shown = Pictures.Shown();
+    const exprtree::NodeTable& shown = ShownTable();
     const exprtree::View from = view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree;
     const int line = view->textCursor().blockNumber();
     for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
@@ -213,7 +220,7 @@ void TFormMain::ChooseNode(int node) {
     const QScopedValueRollback filling(Filling, true);
     for (QPlainTextEdit* view : {MemoMemory, MemoTree}) {
         const int line = exprtree::LineOfNode(
-            Pictures.Shown(), view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree,
+            ShownTable(), view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree,
             static_cast<exprtree::TNodeIndex>(node));
         view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(line)));
         linked_views::ShowLine(view, line);

@@ -8,6 +8,7 @@
 #include "ui_FormMain.h"
 
 #include <QWidget>
+#include <optional>
 
 // The main window: the expression box, the two buttons and the two views.
 // It owns the node table that every conversion reuses.
@@ -69,8 +70,13 @@ private:
     void ClearHighlight();
     void ShowViewMenu(QPlainTextEdit* view, const QPoint& position);
     void ChooseNode(int node);
+    // The table as the views show it: empty before any run and after a
+    // run-time error.
+    const exprtree::NodeTable& ShownTable() const;
 
     exprtree::NodeTable Table;
+    // How the latest run's conversion ended, none if it did not.
+    std::optional<exprtree::ConvertResult> LastResult;
     // Whether the current run brought up a box.
     bool BoxShown = false;
     // Whether a run is replacing the lines of the views.

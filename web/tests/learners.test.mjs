@@ -177,7 +177,7 @@ test("one region speaks a step, with its explanation, and is quiet while playing
 const Explained = [
   ["1+", "ja", "3文字目が文法に合いません。ここに置けたもの: 数、「(」、符号 3文字目は数式の終わりです。"],
   ["12 +3", "ja", "3文字目が文法に合いません。ここに置けたもの: 演算子、数字、数式の終わり 数の直後には空白を置けません。"],
-  ["1*x", "en", 'character 3 does not fit: here the parser wanted a number, "(" or a sign'],
+  ["1*x", "en", 'Character 3 does not fit: here the parser wanted a number, "(" or a sign.'],
   ["1+2", "en", ""],
 ];
 

@@ -28,4 +28,13 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
     return code;
 }
 
+std::string_view CharacterAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return {};
+    }
+    std::size_t length = 0;
+    Decode(text, at, length);
+    return text.substr(at, length);
+}
+
 } // namespace exprtree
