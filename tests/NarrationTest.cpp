@@ -332,6 +332,16 @@ TEST(Narration, PictureSaysItsNodesOrWhyThereAreNone) {
               "255 文字目より先を読もうとしました。変換できるのは 254 文字までの数式です。");
 }
 
+TEST(Narration, TheGuideListsTheLimitsAsTheParserKeepsThem) {
+    EXPECT_EQ(LimitKept(Limit::Nodes, Language::Japanese), "節点は 100 個まで");
+    EXPECT_EQ(LimitKept(Limit::Position, Language::Japanese), "変換できるのは 254 文字までの数式");
+    EXPECT_EQ(LimitKept(Limit::Literal, Language::Japanese), "数は 2147483599 まで");
+    EXPECT_EQ(LimitKept(Limit::Nodes, Language::English), "at most 100 nodes");
+    EXPECT_EQ(LimitKept(Limit::Position, Language::English),
+              "an expression converts only if it has at most 254 characters");
+    EXPECT_EQ(LimitKept(Limit::Literal, Language::English), "numbers up to 2147483599");
+}
+
 TEST(Narration, LanguagesByName) {
     EXPECT_EQ(LanguageNamed("ja"), Language::Japanese);
     EXPECT_EQ(LanguageNamed("en"), Language::English);

@@ -388,6 +388,12 @@ std::string LimitPassed(Limit passed, Language language) {
     return Say(limit, language);
 }
 
+std::string LimitKept(Limit limit, Language language) {
+    Sentence kept = Of(Sentence::Key::LimitKept);
+    kept.Passed = limit;
+    return Say(kept, language);
+}
+
 std::string PictureSaid(std::size_t nodes, TNodeIndex root, Limit passed, Language language) {
     Sentence picture = Of(Sentence::Key::Picture);
     picture.Count = nodes;

@@ -84,6 +84,7 @@ struct Sentence {
         BlankAfterNumber, // a blank right after a number
         // The limit a run-time error passed, and the picture.
         LimitPassed, // Passed
+        LimitKept,   // Passed: a limit as the guide lists it
         Picture,     // Count nodes, Node the root, Passed after a run-time error
         // A procedure being called, with its line of the grammar.
         CalledAt, // Procedure, Position
@@ -141,6 +142,10 @@ std::vector<std::string> ExplainInvalid(std::string_view text, const ConvertResu
 
 // The limit a run-time error passed, in a sentence.
 std::string LimitPassed(Limit passed, Language language);
+
+// A limit the parser keeps, as the page's guide lists it: "at most 100
+// nodes".
+std::string LimitKept(Limit limit, Language language);
 
 // What the picture shows: its count of nodes and its root, or, with no
 // node after a run-time error, why.

@@ -145,6 +145,19 @@ std::string Unplaced(const Sentence& s) {
         return "A blank may not follow a number.";
     case Key::LimitPassed:
         return Limited(s.Passed);
+    case Key::LimitKept:
+        switch (s.Passed) {
+        case Limit::Nodes:
+            return "at most " + N(MaxNodes) + " nodes";
+        case Limit::Position:
+            return "an expression converts only if it has at most " + N(MaxPosition - 1) +
+                   " characters";
+        case Limit::Literal:
+            return "numbers up to " + N(LargestLiteral);
+        case Limit::None:
+            break;
+        }
+        return {};
     case Key::Picture:
         if (s.Count == 0) {
             return s.Passed == Limit::None ? "No nodes" : "No nodes. " + Limited(s.Passed);

@@ -117,6 +117,18 @@ std::string Unplaced(const Sentence& s) {
         return "数の直後には空白を置けません。";
     case Key::LimitPassed:
         return Limited(s.Passed);
+    case Key::LimitKept:
+        switch (s.Passed) {
+        case Limit::Nodes:
+            return "節点は " + N(MaxNodes) + " 個まで";
+        case Limit::Position:
+            return "変換できるのは " + N(MaxPosition - 1) + " 文字までの数式";
+        case Limit::Literal:
+            return "数は " + N(LargestLiteral) + " まで";
+        case Limit::None:
+            break;
+        }
+        return {};
     case Key::Picture:
         if (s.Count == 0) {
             return s.Passed == Limit::None ? "節点はありません"

@@ -306,8 +306,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text,
 }
 
 // {"nodes", "position", "literal", "decisiveBytes", "grammar": {rule: line},
-// "rules": {language: {rule: name}}}: the limits the parser keeps, the
-// grammar it follows and its procedures' names, for the page's words.
+// "rules": {language: {rule: name}}, "kept": {language: [the limits as the
+// guide lists them]}}: the limits the parser keeps, the grammar it follows
+// and its procedures' names, for the page's words.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
     constexpr exprtree::Rule Rules[] = {exprtree::Rule::Expression, exprtree::Rule::Term,
                                         exprtree::Rule::Signed, exprtree::Rule::Power,
@@ -329,6 +330,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
                                  }
                                  return names;
                              }).dump() +
+             ",\"kept\":" + InEachLanguage([](exprtree::Language language) {
+                                Json kept = Json::array();
+                                for (const exprtree::Limit limit :
+                                     {exprtree::Limit::Nodes, exprtree::Limit::Position,
+                                      exprtree::Limit::Literal}) {
+                                    kept.push_back(exprtree::LimitKept(limit, language));
+                                }
+                                return kept;
+                            }).dump() +
              "}";
     return Answer.c_str();
 }

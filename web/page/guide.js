@@ -6,14 +6,13 @@ export function writeGrammar(limits) {
   document.getElementById("grammar").textContent = Object.values(limits.grammar).join("\n");
 }
 
-// The limits as the core keeps them, in the page's words, before the fixed
-// ones.
-export function writeLimits(limits, words) {
+// The limits as the core keeps and words them, before the fixed ones.
+export function writeLimits(limits, language) {
   const list = document.getElementById("limits");
   for (const written of list.querySelectorAll("[data-limit]")) {
     written.remove();
   }
-  list.prepend(...words.limitsListed(limits).map((text) => {
+  list.prepend(...limits.kept[language].map((text) => {
     const item = document.createElement("li");
     item.dataset.limit = "";
     item.textContent = text;

@@ -210,7 +210,7 @@ function showLanguage(asked) {
   writeLanguage(state, asked);
   say("");
   if (state.core !== null) {
-    writeLimits(state.core.limits, state.words);
+    writeLimits(state.core.limits, state.language);
   }
   if (state.shown !== null) {
     explainAnswer();
@@ -325,7 +325,7 @@ const ready = Promise.resolve()
   .then((module) => {
     state.core = bindCore(module);
     writeGrammar(state.core.limits);
-    writeLimits(state.core.limits, state.words);
+    writeLimits(state.core.limits, state.language);
     connect();
     address.show();
   }, cannotStart);

@@ -6,8 +6,7 @@
 // The page's fixed texts are written in Japanese in its HTML, each element
 // named by data-text (its text) or data-label (its aria-label); their
 // English is in FixedEnglish, under the same names. The guide's limits are
-// sentences here, filled with the limits as the core gives them (see
-// binding.js).
+// the core's sentences too (see binding.js).
 
 export const Languages = ["ja", "en"];
 export const DefaultLanguage = "ja";
@@ -97,8 +96,6 @@ export const Words = {
     theLink: "リンク",
     downloading: (file) => `${file} のダウンロードを始めました`,
     linkTooLong: "数式が長すぎるため、アドレスには書けません",
-    limitsListed: (limits) => [`節点は ${limits.nodes} 個まで`, `変換できるのは ${limits.position - 1} 文字までの数式`,
-      `数は ${limits.literal} まで`],
     linkIgnored: (pairs) => `リンクの ${pairs.join(" ")} は読めないため無視しました`,
     cannotStart:
       "このブラウザーでは変換できません。WebAssembly を使えないか、許可されていないためです。" +
@@ -153,8 +150,6 @@ export const Words = {
     theLink: "Link",
     downloading: (file) => `Started downloading ${file}`,
     linkTooLong: "The expression is too long to be written into the address",
-    limitsListed: (limits) => [`at most ${limits.nodes} nodes`,
-      `an expression converts only if it has at most ${limits.position - 1} characters`, `numbers up to ${limits.literal}`],
     linkIgnored: (pairs) => `Ignored ${pairs.join(" ")} in the link: not understood`,
     cannotStart:
       "This browser cannot convert: it has no WebAssembly, or does not allow it. " +
