@@ -234,7 +234,7 @@ TEST_P(StepsFormat, NarrationSaysEachStepAsTheCoreDoes) {
         std::string line;
         std::string first;
         for (bool firstText = true; std::getline(input, text); firstText = false) {
-            const ConvertResult result = Convert(table, text, nullptr, &steps);
+            const ConvertResult result = Convert(table, AsRead(text), nullptr, &steps);
             const Narration narration = Narrate(text, steps, result, table, language);
             if (!firstText) {
                 ASSERT_TRUE(std::getline(said, line));

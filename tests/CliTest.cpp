@@ -340,8 +340,10 @@ const TraceLine TraceLines[] = {
 
 class Trace : public testing::TestWithParam<TraceLine> {};
 
+// On standard input, where every byte of the text arrives as it is: a
+// Windows command line would pass the argument through a code page.
 TEST_P(Trace, SaysTheStep) {
-    const ProgramRun run = RunCli({"--format=trace", GetParam().text}, "");
+    const ProgramRun run = RunCli({"--format=trace"}, GetParam().text + "\n");
     std::istringstream lines(run.out);
     bool found = false;
     for (std::string line; std::getline(lines, line);) {
@@ -429,9 +431,18 @@ std::string FirstLineOf(const std::string& out) {
 
 class ShownBack : public testing::TestWithParam<ShownText> {};
 
+// The tests hand a Windows program its arguments through the command
+// line's code page, which no UTF-8 text outside ASCII survives; there the
+// text goes only through standard input.
+#ifdef _WIN32
+constexpr bool AsArgumentToo[] = {false};
+#else
+constexpr bool AsArgumentToo[] = {true, false};
+#endif
+
 TEST_P(ShownBack, IsCutBetweenCharactersAndMadeVisible) {
     const std::string& text = GetParam().text;
-    for (const bool asArgument : {true, false}) {
+    for (const bool asArgument : AsArgumentToo) {
         const auto run = [&](const char* format) {
             return asArgument ? RunCli({format, "--", text}, "") : RunCli({format}, text + "\n");
         };

@@ -19,4 +19,13 @@ inline const Corpus Corpora[] = {
     {"AsPeopleType", {"1000", "7", "typed"}},
 };
 
+// A line of the generator's output as the companion reads it: without the
+// "\r" that a Windows program writes before "\n".
+inline std::string& AsRead(std::string& line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
 } // namespace exprtree::test

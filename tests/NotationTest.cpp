@@ -234,7 +234,7 @@ TEST_P(NotationRoundTrip, GivesTheSameShape) {
     std::size_t read = 0;
     std::size_t reconverted = 0;
     for (std::string text; std::getline(lines, text); ++read) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(AsRead(text));
         const ConvertResult result = Convert(table, text);
         const NodeTable& shown = TableShown(table, result);
         for (const Notation notation : {Notation::Prefix, Notation::Postfix}) {
