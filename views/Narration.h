@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "NodeTable.h"
+#include "Notation.h"
 #include "Steps.h"
 
 #include <cstddef>
@@ -88,6 +89,8 @@ struct Sentence {
         Picture,     // Count nodes, Node the root, Passed after a run-time error
         // A procedure being called, with its line of the grammar.
         CalledAt, // Procedure, Position
+        // A node visited in a walk of the tree.
+        Visit, // Node, Token, Count its operands, Order the notation written
     };
     // Where two sentences in a row would sound alike, this one also says
     // where it stands: the scanner's position, or where its procedure
@@ -107,6 +110,8 @@ struct Sentence {
     std::vector<Stander> Standers;
     Place Where = Place::None;
     unsigned PlacePosition = 0;
+    std::string Token;
+    Notation Order = Notation::Prefix;
 };
 
 // The sentence in a language.

@@ -79,6 +79,19 @@ std::string Limited(Limit passed) {
     return {};
 }
 
+// Where a visit writes its node's token: a number at once, an operation
+// before, between or after its operands.
+std::string Written(const Sentence& visit) {
+    if (visit.Count == 0) {
+        return "write the number";
+    }
+    const std::string_view operands = visit.Count == 1 ? "its operand" : "its operands";
+    const std::string_view where = visit.Order == Notation::Postfix                     ? "after "
+                                   : visit.Order == Notation::Infix && visit.Count == 2 ? "between "
+                                                                                        : "before ";
+    return "write it " + std::string(where) + std::string(operands);
+}
+
 std::string Unplaced(const Sentence& s) {
     switch (s.What) {
     case Key::Enter:
@@ -165,6 +178,8 @@ std::string Unplaced(const Sentence& s) {
         return NodesCounted(s.Count) + ", the root is node " + N(s.Node);
     case Key::CalledAt:
         return std::string(GrammarOf(s.Procedure)) + "  (from character " + N(s.Position) + ")";
+    case Key::Visit:
+        return "Visit node " + N(s.Node) + " (" + s.Token + "): " + Written(s);
     }
     return {};
 }

@@ -57,6 +57,19 @@ std::string Limited(Limit passed) {
     return {};
 }
 
+// Where a visit writes its node's token: a number at once, an operation
+// before, between or after its operands.
+std::string Written(const Sentence& visit) {
+    if (visit.Count == 0) {
+        return "数をそのまま書く";
+    }
+    if (visit.Order == Notation::Postfix) {
+        return "被演算子の後に書く";
+    }
+    return visit.Order == Notation::Infix && visit.Count == 2 ? "2 つの被演算子の間に書く"
+                                                              : "被演算子の前に書く";
+}
+
 std::string Unplaced(const Sentence& s) {
     switch (s.What) {
     case Key::Enter:
@@ -137,6 +150,8 @@ std::string Unplaced(const Sentence& s) {
         return "節点は " + N(static_cast<long long>(s.Count)) + " 個、根は節点 " + N(s.Node);
     case Key::CalledAt:
         return std::string(GrammarOf(s.Procedure)) + "　(" + N(s.Position) + "文字目から)";
+    case Key::Visit:
+        return "節点 " + N(s.Node) + " (" + s.Token + ") を訪れる: " + Written(s);
     }
     return {};
 }
