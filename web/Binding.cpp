@@ -8,6 +8,7 @@
 #include "ExpectedSet.h"
 #include "JsonRecord.h"
 #include "Narration.h"
+#include "Notation.h"
 #include "PictureKeys.h"
 #include "ResultViews.h"
 #include "ShownText.h"
@@ -15,6 +16,7 @@
 #include "TreeLayout.h"
 #include "TreeSvg.h"
 #include "ViewLines.h"
+#include "Walk.h"
 
 #include <cstddef>
 #include <emscripten/emscripten.h>
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,8 @@ exprtree::StepList Steps;
 std::string RecordedText;
 exprtree::NodeTable RecordedTable;
 exprtree::ConvertResult Recorded;
+// The table the latest answer showed, which the walk goes over.
+exprtree::NodeTable Walked;
 // Lives until the next call, so that the page can read it.
 std::string Answer;
 
@@ -62,6 +67,31 @@ std::string ViewMembers(const Json& listing, const Json& tree, const exprtree::N
     }
     return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() +
            ",\"lines\":" + nodes.dump() + ",\"linked\":" + linked.dump();
+}
+
+constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree::Notation::Infix,
+                                            exprtree::Notation::Postfix};
+
+// "notations": {"prefix", "infix", "postfix": each notation's tokens of
+// the table shown, [{"text", "node"}, a missing operand's also with
+// "missing": "left" or "right"]}. The table is kept for the walk.
+std::string NotationMember(const exprtree::NodeTable& shown) {
+    Walked = shown;
+    Json notations = Json::object();
+    std::vector<exprtree::NotationToken> tokens;
+    for (const exprtree::Notation notation : Notations) {
+        exprtree::NotationTokens(shown, notation, tokens);
+        Json written = Json::array();
+        for (const exprtree::NotationToken& token : tokens) {
+            Json item = {{"text", std::string(token.Text())}, {"node", token.Node}};
+            if (token.What == exprtree::NotationToken::Kind::Missing) {
+                item["missing"] = token.Missing == exprtree::Side::Left ? "left" : "right";
+            }
+            written.push_back(std::move(item));
+        }
+        notations[std::string(exprtree::NameOf(notation))] = std::move(written);
+    }
+    return "\"notations\":" + notations.dump();
 }
 
 constexpr exprtree::Language Languages[] = {exprtree::Language::Japanese,
@@ -230,8 +260,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
              ViewMembers(listing, tree, shown) + "," +
-             PictureMember(Shown(text, size), exprtree::LayOut(shown), shown, result.Passed) +
-             OutcomeMembers(source, Shown(text, size), result) + "}";
+             PictureMember(Shown(text, size), exprtree::LayOut(shown), shown, result.Passed) + "," +
+             NotationMember(shown) + OutcomeMembers(source, Shown(text, size), result) + "}";
     return Answer.c_str();
 }
 
@@ -277,7 +307,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     Answer = "{" + ViewMembers(listing, tree, shown) + "," +
              PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), shown,
                            stepped.Whole ? Recorded.Passed : exprtree::Limit::None) +
-             ",\"written\":{\"listing\":" + std::to_string(line) +
+             "," + NotationMember(shown) + ",\"written\":{\"listing\":" + std::to_string(line) +
              ",\"tree\":" + std::to_string(written(exprtree::View::Tree)) + ",\"node\":" +
              std::to_string(exprtree::NodeOfLine(shown, exprtree::View::Listing, line)) + "}}";
     return Answer.c_str();
@@ -301,6 +331,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text,
     answer["explanation"] = std::move(told.Explanation);
     answer["ending"] = std::move(told.Ending);
     answer["calls"] = std::move(told.Calls);
+    Answer = answer.dump();
+    return Answer.c_str();
+}
+
+// {"visits": the nodes in the order the walk visits them, "said": a
+// sentence for each visit} of the table the latest answer showed, for
+// order 0 (prefix's), 1 (infix's) or 2 (postfix's) and the language named
+// by the UTF-8 text of size bytes; any other order is prefix's, any other
+// language Japanese.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_walk(int order, const char* text, int size) {
+    const exprtree::Notation notation =
+        Notations[order >= 0 && order < static_cast<int>(std::size(Notations)) ? order : 0];
+    const exprtree::Language language =
+        exprtree::LanguageNamed(std::string_view(text, static_cast<std::size_t>(size)))
+            .value_or(exprtree::Language::Japanese);
+    Json answer = Json::object();
+    answer["visits"] = exprtree::VisitOrder(Walked, notation);
+    answer["said"] = exprtree::WalkSentences(Walked, notation, language);
     Answer = answer.dump();
     return Answer.c_str();
 }

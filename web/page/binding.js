@@ -53,5 +53,11 @@ export function bindCore(module) {
   // once: {sentences, message, explanation, ending, calls}.
   const narration = (language) => call(module._exprtree_narration, language);
 
-  return { limits, convert, steps, record, viewsAfter, narration };
+  // The walk of the table the latest answer showed, in an order ("pre",
+  // "in" or "post") and a language: {visits: the nodes in order, said: a
+  // sentence for each}.
+  const walk = (order, language) => call((pointer, size) =>
+    module._exprtree_walk(["pre", "in", "post"].indexOf(order), pointer, size), language);
+
+  return { limits, convert, steps, record, viewsAfter, narration, walk };
 }
