@@ -265,5 +265,25 @@ TEST_P(NotationRoundTrip, GivesTheSameShape) {
 
 INSTANTIATE_TEST_SUITE_P(Notation, NotationRoundTrip, testing::ValuesIn(Corpora), RowName());
 
+// At each step the stepper shows, the infix of the table so far: a number
+// whose value is pending is a blank, as an operator not yet written is.
+TEST(Notation, AtEachStepTheTableSoFar) {
+    NodeTable table;
+    StepList steps;
+    ASSERT_EQ(Convert(table, "1+2", nullptr, &steps).Ended, Outcome::Accepted);
+    std::vector<std::string> lines;
+    std::vector<NotationToken> tokens;
+    for (std::size_t count = 0; count < steps.size(); ++count) {
+        const NodeTable after = TableAfter(steps, count);
+        const PendingValues pending = ValuesPending(steps, count);
+        NotationTokens(after, Notation::Infix, tokens, &pending);
+        const std::string line = Joined(tokens, "");
+        if (lines.empty() || lines.back() != line) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"", " ", "1", "(1 ?)", "(1+?)", "(1+ )", "(1+2)"}));
+}
+
 } // namespace
 } // namespace exprtree::test

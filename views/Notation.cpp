@@ -13,8 +13,12 @@ NotationToken TokenOf(NotationToken::Kind kind, TNodeIndex node, std::string_vie
     return token;
 }
 
-NotationToken NodeToken(const NodeTable& table, TNodeIndex index, Notation notation) {
+NotationToken NodeToken(const NodeTable& table, TNodeIndex index, Notation notation,
+                        const PendingValues* pending) {
     const TNode& node = table.Nodes[index];
+    if (pending != nullptr && (*pending)[index]) {
+        return TokenOf(NotationToken::Kind::Node, index, " ");
+    }
     if (node.Branches == 0) {
         NotationToken token = TokenOf(NotationToken::Kind::Node, index, {});
         const auto end =
@@ -32,7 +36,8 @@ NotationToken NodeToken(const NodeTable& table, TNodeIndex index, Notation notat
 // Calls emit with each token of the notation in turn. The walk keeps its
 // own stack rather than recursing: a path from the root holds each node at
 // most once, so MaxNodes frames hold the deepest.
-template <typename Emit> void Walk(const NodeTable& table, Notation notation, Emit&& emit) {
+template <typename Emit>
+void Walk(const NodeTable& table, Notation notation, const PendingValues* pending, Emit&& emit) {
     if (table.Root == 0) {
         return;
     }
@@ -58,7 +63,7 @@ template <typename Emit> void Walk(const NodeTable& table, Notation notation, Em
     };
     const auto visit = [&](TNodeIndex index, Notation at) {
         if (notation == at) {
-            emit(NodeToken(table, index, notation));
+            emit(NodeToken(table, index, notation, pending));
         }
     };
     const auto parenthesis = [&](TNodeIndex index, std::string_view text) {
@@ -72,7 +77,7 @@ template <typename Emit> void Walk(const NodeTable& table, Notation notation, Em
         const TNodeIndex index = frame.Node;
         const TNode& node = table.Nodes[index];
         if (node.Branches == 0) {
-            emit(NodeToken(table, index, notation));
+            emit(NodeToken(table, index, notation, pending));
             --depth;
             continue;
         }
@@ -114,15 +119,16 @@ std::string_view NameOf(Notation notation) {
     return {};
 }
 
-void NotationTokens(const NodeTable& table, Notation notation, std::vector<NotationToken>& tokens) {
+void NotationTokens(const NodeTable& table, Notation notation, std::vector<NotationToken>& tokens,
+                    const PendingValues* pending) {
     tokens.clear();
-    Walk(table, notation, [&](const NotationToken& token) { tokens.push_back(token); });
+    Walk(table, notation, pending, [&](const NotationToken& token) { tokens.push_back(token); });
 }
 
 std::string NotationLine(const NodeTable& table, Notation notation) {
     const std::string_view separator = notation == Notation::Infix ? "" : " ";
     std::string line;
-    Walk(table, notation, [&](const NotationToken& token) {
+    Walk(table, notation, nullptr, [&](const NotationToken& token) {
         if (!line.empty()) {
             line += separator;
         }

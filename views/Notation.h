@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NodeTable.h"
+#include "Steps.h"
 
 #include <array>
 #include <cstdint>
@@ -54,8 +55,11 @@ struct NotationToken {
 
 // The notation's tokens of the tree from the table's root, in the order
 // written, in place of what tokens held; none for an empty table. The table
-// is one Convert made, as TableShown gives it: a tree.
-void NotationTokens(const NodeTable& table, Notation notation, std::vector<NotationToken>& tokens);
+// is one Convert made, as TableShown gives it: a tree; or one the stepper
+// shows, where a number whose value is pending is written as a blank, as
+// the views show it and as an operator not yet written is.
+void NotationTokens(const NodeTable& table, Notation notation, std::vector<NotationToken>& tokens,
+                    const PendingValues* pending = nullptr);
 
 // The notation's line: its tokens joined, by one blank in prefix and
 // postfix and by nothing in infix; empty for an empty table.

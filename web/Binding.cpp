@@ -74,13 +74,15 @@ constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree
 
 // "notations": {"prefix", "infix", "postfix": each notation's tokens of
 // the table shown, [{"text", "node"}, a missing operand's also with
-// "missing": "left" or "right"]}. The table is kept for the walk.
-std::string NotationMember(const exprtree::NodeTable& shown) {
+// "missing": "left" or "right"]}, a pending number's text a blank. The
+// table is kept for the walk.
+std::string NotationMember(const exprtree::NodeTable& shown,
+                           const exprtree::PendingValues* pending = nullptr) {
     Walked = shown;
     Json notations = Json::object();
     std::vector<exprtree::NotationToken> tokens;
     for (const exprtree::Notation notation : Notations) {
-        exprtree::NotationTokens(shown, notation, tokens);
+        exprtree::NotationTokens(shown, notation, tokens, pending);
         Json written = Json::array();
         for (const exprtree::NotationToken& token : tokens) {
             Json item = {{"text", std::string(token.Text())}, {"node", token.Node}};
@@ -307,7 +309,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     Answer = "{" + ViewMembers(listing, tree, shown) + "," +
              PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), shown,
                            stepped.Whole ? Recorded.Passed : exprtree::Limit::None) +
-             "," + NotationMember(shown) + ",\"written\":{\"listing\":" + std::to_string(line) +
+             "," + NotationMember(shown, &stepped.Pending) +
+             ",\"written\":{\"listing\":" + std::to_string(line) +
              ",\"tree\":" + std::to_string(written(exprtree::View::Tree)) + ",\"node\":" +
              std::to_string(exprtree::NodeOfLine(shown, exprtree::View::Listing, line)) + "}}";
     return Answer.c_str();
