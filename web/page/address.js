@@ -5,7 +5,7 @@ import { linkOf, readLink } from "./link.js";
 import { languageOf } from "./words.js";
 
 // page gives: box, state (the mode and the language), practice (its set,
-// start and stop), say(text), showLanguage(language) and showStepper(step),
+// start and stop), notations (the walk, and showWalk), say(text), showLanguage(language) and showStepper(step),
 // which opens the stepper at a step, or closes it for null, and shows the
 // box's text.
 export function keepingAddress(page) {
@@ -30,7 +30,7 @@ export function keepingAddress(page) {
   function write() {
     const adding = addsEntry;
     addsEntry = false;
-    const link = linkOf(box.value, state.mode.step(), state.language, practice.set());
+    const link = linkOf(box.value, state.mode.step(), state.language, practice.set(), page.notations.walk());
     if (link === null) {
       history.replaceState(null, "", location.pathname + location.search);
       say(state.words.linkTooLong);
@@ -41,7 +41,7 @@ export function keepingAddress(page) {
   }
 
   // Shows what the address asks for, whole: its text, its language, the
-  // stepper open at the step it names or closed, and the practice set it
+  // stepper open at the step it names or closed, the walk it names or none, and the practice set it
   // names or none. Pairs it cannot read are said, and a step past the
   // last is written back as the last.
   function show() {
@@ -49,7 +49,7 @@ export function keepingAddress(page) {
       return;
     }
     shownAddress = location.hash;
-    const { text, step, practice: set, language: asked, ignored } = readLink(location.hash);
+    const { text, step, practice: set, language: asked, walkOrder, walkStep, ignored } = readLink(location.hash);
     if (text !== null) {
       box.value = text;
     }
@@ -62,6 +62,7 @@ export function keepingAddress(page) {
       practice.stop();
     }
     page.showStepper(step);
+    page.notations.showWalk(walkOrder, walkStep);
     if (ignored.length > 0) {
       say(state.words.linkIgnored(ignored));
     }

@@ -1,12 +1,15 @@
 // The page's link: "#e=" and the text as encodeURIComponent writes it,
-// "&s=" and a step of the stepper where one is shown, "&p=" and the
-// practice set where one is open, and "&l=" and the language where it is
-// not the default. Pure: no DOM.
+// "&s=" and a step of the stepper where one is shown, "&w=" and "&k=" the
+// walk's order and step where it walks, "&p=" and the practice set where
+// one is open, and "&l=" and the language where it is not the default.
+// Pure: no DOM.
+import { WalkOrders } from "./walk-model.js";
 import { DefaultLanguage, Languages } from "./words.js";
 
 export const FragmentKey = "#e=";
 const StepKey = "&s=";
 const PracticeKey = "&p=";
+const WalkKeys = ["&w=", "&k="];
 const LanguageKey = "&l=";
 
 // Browsers refuse or cut addresses of megabytes; a longer link is not
@@ -40,7 +43,9 @@ export function textOfFragment(fragment) {
 // open, or null, the practice set, or null, and the language, or null; and
 // the pairs it ignored. The fragment is a list of key=value pairs joined by
 // "&", in any order: e the text (escaped, so that "&" within it is "%26"),
-// s a step, p a practice set (a positive whole number), l a language.
+// s a step, p a practice set (a positive whole number), l a language, and
+// w the walk's order (pre, in or post) and k its step, which are named in
+// what it asks for only where given, as walkOrder and walkStep.
 // A pair that is malformed, of an unknown key, or of a key already given
 // is ignored, and named in ignored as it stands.
 export function readLink(hash) {
@@ -54,6 +59,8 @@ export function readLink(hash) {
     s: (value) => (/^\d{1,6}$/.test(value) ? ["step", Number(value)] : null),
     p: (value) => (/^[1-9]\d{0,8}$/.test(value) ? ["practice", Number(value)] : null),
     l: (value) => (Languages.includes(value) ? ["language", value] : null),
+    w: (value) => (Object.hasOwn(WalkOrders, value) ? ["walkOrder", value] : null),
+    k: (value) => (/^\d{1,3}$/.test(value) ? ["walkStep", Number(value)] : null),
   };
   const given = new Set();
   for (const pair of hash.slice(1).split("&")) {
@@ -75,10 +82,12 @@ export function readLink(hash) {
   return link;
 }
 
-// The hash for a text, a step and a practice set where they are given, and
-// a language other than the default; null when the link would be too long.
-export function linkOf(text, step = null, language = DefaultLanguage, practice = null) {
+// The hash for a text, a step, a walk ({order, step}) and a practice set
+// where they are given, and a language other than the default; null when
+// the link would be too long.
+export function linkOf(text, step = null, language = DefaultLanguage, practice = null, walk = null) {
   const link = FragmentKey + encodeURIComponent(wellFormed(text)) + (step === null ? "" : StepKey + step) +
+    (walk === null ? "" : WalkKeys[0] + walk.order + WalkKeys[1] + walk.step) +
     (practice === null ? "" : PracticeKey + practice) + (language === DefaultLanguage ? "" : LanguageKey + language);
   return link.length > MaxLinkLength ? null : link;
 }

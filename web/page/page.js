@@ -12,6 +12,7 @@ import { writeGrammar, writeLimits } from "./guide.js";
 import { listenToLanguageSwitch, writeLanguage } from "./language.js";
 import { readLink, wellFormed } from "./link.js";
 import { marksOf } from "./marks.js";
+import { notationPanel } from "./notation-panel.js";
 import { fillPicture, listenToPicture, markNode } from "./picture-panel.js";
 import { plain } from "./plain.js";
 import { newSetNumber, practicePanel } from "./practice-panel.js";
@@ -89,7 +90,8 @@ const page = {
 const { box, mirror, views } = page;
 state.mode = plain(page);
 const practice = practicePanel(page);
-const address = keepingAddress({ box, state, practice, say, showLanguage, showStepper });
+const notations = notationPanel(page, chooseNode);
+const address = keepingAddress({ box, state, practice, notations, say, showLanguage, showStepper });
 
 // A practice question's text in the box, the stepper open at the step that
 // decides it.
@@ -126,6 +128,7 @@ function fillViews(shown, moving = false) {
     state.lines = { nodes: shown.lines, linked: shown.linked };
     fillPicture(page.picture, shown.picture.svg, moving);
     describePicture();
+    notations.fill(shown.notations);
   }
 }
 
@@ -164,7 +167,13 @@ function chooseLine(line, from) {
     markLine([view], chosenLineIn(name), "current");
   }
   markNode(page.picture, nodeOfLine(from, line), "current");
+  notations.markNode(nodeOfLine(from, line));
   state.mode.chooseLine(line, from);
+}
+
+// A node of the picture or of the notations, by its line in the listing.
+function chooseNode(node) {
+  chooseLine(state.picture.lines.listing[node], "listing");
 }
 
 function run() {
@@ -216,6 +225,7 @@ function showLanguage(asked) {
     explainAnswer();
     describePicture();
     page.lineStatus.textContent = "";
+    notations.showLanguage();
   }
   state.mode.showLanguage();
   practice.showLanguage();
@@ -287,7 +297,8 @@ function connect() {
     });
     view.addEventListener("keydown", (event) => viewKey(event, name));
   }
-  listenToPicture(page.picture, state, nodeOfLine, (node) => chooseLine(state.picture.lines.listing[node], "listing"));
+  listenToPicture(page.picture, state, nodeOfLine, chooseNode);
+  notations.listen();
   listenToTools(state, views);
   page.stepper.open.addEventListener("click", () => {
     switchMode(state.mode.name === "plain" ? stepping(page, state.lastStep) : plain(page));

@@ -69,6 +69,33 @@ export const FixedEnglish = {
   value: "value: a number's value; an operator or a sign shows its character",
   readTree: "Reading the tree",
   treeHelp: "The root is at the left; the upper branch is the left operand, the lower branch the right operand.",
+  notations: "Notations",
+  prefix: "Prefix",
+  infix: "Infix",
+  postfix: "Postfix",
+  prefixLegend: "Each operator before its operands; neg and pos are signs, ? a missing operand.",
+  infixLegend: "Each operator between its operands, each operation in parentheses; ? a missing operand.",
+  postfixLegend: "Each operator after its operands; neg and pos are signs, ? a missing operand.",
+  walk: "Walk the tree",
+  walkOrder: "Order",
+  walkPre: "Preorder (prefix)",
+  walkIn: "Inorder (infix)",
+  walkPost: "Postorder (postfix)",
+  walkFirst: "To the first node",
+  walkPrev: "To the node before",
+  walkNext: "To the next node",
+  walkLast: "To the last node",
+  walkKeys: "← and → move by one node, Home and End to the first and the last node.",
+  readNotations: "Reading the notations",
+  guidePrefix:
+    "The operator first, then its operands: + 1 * 2 3 is 1+2*3. A sign is written neg or pos.",
+  guideInfix:
+    "The usual way: the operator between its two operands. Which operation comes first needs parentheses; " +
+    "here every operation is put in them.",
+  guidePostfix: "The operands first, then the operator: 1 2 3 * + is 1+2*3.",
+  guideNoParentheses:
+    "Postfix needs no parentheses: read from the left, each operator takes the operands just before it, " +
+    "so which operator goes with which operands is decided one way only. Prefix needs none either.",
   grammar: "Grammar",
   limits: "Limits",
   blanks: "blanks may stand before a token, but not right after a number",
@@ -105,6 +132,7 @@ export const Words = {
     play: "再生",
     stop: "停止",
     nothingYet: "まだ何もしていない",
+    walkIdle: "「次へ」で根から木をたどり始めます",
     practice: {
       blank: "空白",
       quoted: (ch) => `「${ch}」`,
@@ -159,6 +187,7 @@ export const Words = {
     play: "Play",
     stop: "Stop",
     nothingYet: "Nothing done yet",
+    walkIdle: "Press Next to start walking the tree from the root",
     practice: {
       blank: "a blank",
       quoted: (ch) => `"${ch}"`,

@@ -27,6 +27,12 @@ const Links = [
   ["a practice set of 0", "#e=1&p=0", { text: "1", step: null, practice: null, language: null, ignored: ["p=0"] }],
   ["a practice set past the largest", "#e=1&p=1000000000", { text: "1", step: null, practice: null, language: null,
     ignored: ["p=1000000000"] }],
+  ["a walk", "#e=1%2B2&w=post&k=3", { text: "1+2", step: null, practice: null, language: null, walkOrder: "post", walkStep: 3,
+    ignored: [] }],
+  ["a walk of an order it does not know", "#e=1&w=level&k=1", { text: "1", step: null, practice: null, language: null,
+    walkStep: 1, ignored: ["w=level"] }],
+  ["a walk's step that is no number", "#e=1&w=in&k=-1", { text: "1", step: null, practice: null, language: null,
+    walkOrder: "in", ignored: ["k=-1"] }],
   ["a practice set that is no number", "#p=x", none],
   ["another fragment", "#top", none],
   ["a step but no text", "#s=3", none],
@@ -50,6 +56,12 @@ test("a text, a step and a language come back as they went", () => {
 test("a practice set is written before the language", () => {
   assert.equal(linkOf("1+2", null, "en", 12), "#e=1%2B2&p=12&l=en");
   assert.deepEqual(readLink(linkOf("1", 2, "ja", 5)), { text: "1", step: 2, practice: 5, language: null, ignored: [] });
+});
+
+test("a walk is written after the step and comes back as it went", () => {
+  assert.equal(linkOf("1+2", 4, "en", null, { order: "in", step: 2 }), "#e=1%2B2&s=4&w=in&k=2&l=en");
+  const { walkOrder, walkStep } = readLink(linkOf("1", null, "ja", 5, { order: "post", step: 3 }));
+  assert.deepEqual({ walkOrder, walkStep }, { walkOrder: "post", walkStep: 3 });
 });
 
 test("the default language is left out of the link", () => {

@@ -1,0 +1,141 @@
+// The notations section: the tree from the root written in prefix, infix
+// and postfix, each token linked with its node as the views' lines are,
+// and the walk, which visits the nodes in one notation's order and shows
+// that notation written as far as the walk has come. The tokens, the
+// order of visits and what each visit says are the core's.
+import { listenToPicture } from "./picture-panel.js";
+import { pendingAt, stepAfterKey, walkAt, walkStep, WalkOrders } from "./walk-model.js";
+
+const Notations = Object.values(WalkOrders);
+
+// page gives state (the picture, the chosen line, the language, its words
+// and the core), picture (its container), nodeOfLine(view, line) and
+// keepAddress(change); choose(node) takes the node chosen.
+export function notationPanel(page, choose) {
+  const { state } = page;
+  const byId = (id) => document.getElementById(id);
+  const lines = Object.fromEntries(Notations.map((name) => [name, byId(`notation-${name}`)]));
+  const walking = {
+    controls: byId("walk-controls"),
+    order: byId("walk-order"),
+    count: byId("walk-count"),
+    said: byId("walk-said"),
+    buttons: { Home: byId("walk-first"), ArrowLeft: byId("walk-prev"), ArrowRight: byId("walk-next"),
+      End: byId("walk-last") },
+  };
+  let tokens = Object.fromEntries(Notations.map((name) => [name, []]));
+  // The core's walk of the table shown in the order chosen, and its step.
+  let walk = { visits: [], said: [] };
+  let step = 0;
+
+  // Each token an element of its node, or of the operand it misses; in
+  // prefix and postfix a blank between them, so that the line's text is
+  // the notation's.
+  function writeLine(name) {
+    const line = document.createDocumentFragment();
+    tokens[name].forEach((token, index) => {
+      if (index > 0 && name !== "infix") {
+        line.append(" ");
+      }
+      const written = document.createElement("span");
+      written.className = "token";
+      if (token.missing === undefined) {
+        written.dataset.node = String(token.node);
+      } else {
+        written.dataset.missing = `${token.node}-${token.missing}`;
+      }
+      written.textContent = token.text;
+      line.append(written);
+    });
+    lines[name].replaceChildren(line);
+  }
+
+  function readWalk() {
+    walk = state.core.walk(walking.order.value, state.language);
+  }
+
+  // The walk at its step: its count and sentence, the tokens its notation
+  // has still to write, and in the picture the node visited and those
+  // before it. A step chooses the node it visits.
+  function showWalk() {
+    step = walkStep(step, walk.visits.length);
+    walking.count.textContent = `${step} / ${walk.visits.length}`;
+    walking.said.textContent = step === 0 ? state.words.walkIdle : walk.said[step - 1];
+    const written = WalkOrders[walking.order.value];
+    for (const name of Notations) {
+      const pending = name === written ? pendingAt(tokens[name], walk.visits, step) : [];
+      [...lines[name].children].forEach((token, index) => token.classList.toggle("pending", pending[index] === true));
+    }
+    const { current, visited } = walkAt(walk.visits, step);
+    const before = new Set(visited.map(String));
+    for (const node of page.picture.querySelectorAll("[data-node]")) {
+      node.classList.toggle("visited", before.has(node.dataset.node));
+    }
+    if (current !== 0) {
+      choose(current);
+    }
+  }
+
+  function moveTo(k) {
+    step = walkStep(k, walk.visits.length);
+    showWalk();
+    page.keepAddress();
+  }
+
+  function listen() {
+    listenToPicture(byId("notations"), state, page.nodeOfLine, choose);
+    for (const [key, button] of Object.entries(walking.buttons)) {
+      button.addEventListener("click", () => moveTo(stepAfterKey(key, step, walk.visits.length)));
+    }
+    walking.controls.addEventListener("keydown", (event) => {
+      const to = event.target === walking.order || event.altKey || event.metaKey || event.ctrlKey ? null
+        : stepAfterKey(event.key, step, walk.visits.length);
+      if (to !== null) {
+        event.preventDefault();
+        moveTo(to);
+      }
+    });
+    // Another order walks from its start.
+    walking.order.addEventListener("change", () => {
+      readWalk();
+      step = 0;
+      showWalk();
+      page.keepAddress({ addEntry: true });
+    });
+  }
+
+  return {
+    listen,
+    // The notations of an answer, and the walk over its table.
+    fill(notations) {
+      tokens = notations;
+      Notations.forEach(writeLine);
+      readWalk();
+      showWalk();
+    },
+    // Gives the tokens of node k the class current, and only them.
+    markNode(node) {
+      for (const line of Object.values(lines)) {
+        for (const token of line.querySelectorAll(".current")) {
+          token.classList.remove("current");
+        }
+        for (const token of line.querySelectorAll(`[data-node="${node}"]`)) {
+          token.classList.add("current");
+        }
+      }
+    },
+    // The walk for the address: null where it does not walk.
+    walk: () => (step === 0 ? null : { order: walking.order.value, step }),
+    // The walk a link names, or none.
+    showWalk(order, k) {
+      walking.order.value = order ?? walking.order.value;
+      step = order === undefined ? 0 : k ?? 0;
+      readWalk();
+      showWalk();
+    },
+    showLanguage() {
+      readWalk();
+      showWalk();
+    },
+  };
+}
