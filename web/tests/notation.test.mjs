@@ -93,7 +93,10 @@ for (const [order, notation] of Object.entries(Orders)) {
   test(`the walk in ${order}order visits the nodes as ${notation} writes them`, async () => {
     const text = "-2^2+-(+3)";
     const { page } = await open(browser, { url: linkTo(text) });
-    await page.select("#walk-order", order);
+    await page.$eval("#walk-order", (select, value) => {
+      select.value = value;
+      select.dispatchEvent(new Event("change"));
+    }, order);
     // The nodes in the order the notation writes them, and their tokens.
     const written = await page.$$eval(`#notation-${notation} [data-node]`, (tokens) => tokens
       .filter((token) => !["(", ")"].includes(token.textContent))
