@@ -107,6 +107,32 @@ TEST_P(VisitSaid, SaysTheNodeItsTokenAndWhereItIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Walk, VisitSaid, testing::ValuesIn(Sentences), RowName());
 
+// On a table the stepper shows, a node with no value or operator yet says
+// so: here the + before its operator is written, and the 2 before its value
+// is read.
+TEST(Walk, ANodeNotYetWrittenSaysSo) {
+    NodeTable table;
+    StepList steps;
+    ASSERT_EQ(Convert(table, "1+2", nullptr, &steps).Ended, Outcome::Accepted);
+    std::vector<std::string> said;
+    for (std::size_t count = 0; count < steps.size(); ++count) {
+        const PendingValues pending = ValuesPending(steps, count);
+        for (const std::string& sentence : WalkSentences(
+                 TableAfter(steps, count), Notation::Postfix, Language::English, &pending)) {
+            if (sentence.find("nothing") != std::string::npos &&
+                std::find(said.begin(), said.end(), sentence) == said.end()) {
+                said.push_back(sentence);
+            }
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"Visit node 1: nothing is written in it yet",
+                                              "Visit node 2: nothing is written in it yet",
+                                              "Visit node 3: nothing is written in it yet"}));
+    const PendingValues none{};
+    EXPECT_EQ(WalkSentences(TableAfter(steps, 0), Notation::Prefix, Language::Japanese, &none),
+              std::vector<std::string>{});
+}
+
 // A sentence for each visit, none for an empty table.
 TEST(Walk, OneSentenceAVisit) {
     for (const std::string text : {"", "x", "1+2*3", "2^(1*"}) {

@@ -90,7 +90,7 @@ struct Sentence {
         // A procedure being called, with its line of the grammar.
         CalledAt, // Procedure, Position
         // A node visited in a walk of the tree.
-        Visit, // Node, Token, Count its operands, Order the notation written
+        Visit, // Node, Token (a blank: none written yet), Count its operands, Order
     };
     // Where two sentences in a row would sound alike, this one also says
     // where it stands: the scanner's position, or where its procedure

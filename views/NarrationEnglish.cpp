@@ -179,6 +179,9 @@ std::string Unplaced(const Sentence& s) {
     case Key::CalledAt:
         return std::string(GrammarOf(s.Procedure)) + "  (from character " + N(s.Position) + ")";
     case Key::Visit:
+        if (s.Token == " ") {
+            return "Visit node " + N(s.Node) + ": nothing is written in it yet";
+        }
         return "Visit node " + N(s.Node) + " (" + s.Token + "): " + Written(s);
     }
     return {};

@@ -151,6 +151,9 @@ std::string Unplaced(const Sentence& s) {
     case Key::CalledAt:
         return std::string(GrammarOf(s.Procedure)) + "　(" + N(s.Position) + "文字目から)";
     case Key::Visit:
+        if (s.Token == " ") {
+            return "節点 " + N(s.Node) + " を訪れる: まだ何も書いていない";
+        }
         return "節点 " + N(s.Node) + " (" + s.Token + ") を訪れる: " + Written(s);
     }
     return {};

@@ -4,9 +4,10 @@ namespace exprtree {
 namespace {
 
 // The notation's tokens that are visits: each node's one token, in order.
-std::vector<NotationToken> Visits(const NodeTable& table, Notation notation) {
+std::vector<NotationToken> Visits(const NodeTable& table, Notation notation,
+                                  const PendingValues* pending = nullptr) {
     std::vector<NotationToken> tokens;
-    NotationTokens(table, notation, tokens);
+    NotationTokens(table, notation, tokens, pending);
     std::erase_if(
         tokens, [](const NotationToken& token) { return token.What != NotationToken::Kind::Node; });
     return tokens;
@@ -22,10 +23,10 @@ std::vector<TNodeIndex> VisitOrder(const NodeTable& table, Notation notation) {
     return order;
 }
 
-std::vector<std::string> WalkSentences(const NodeTable& table, Notation notation,
-                                       Language language) {
+std::vector<std::string> WalkSentences(const NodeTable& table, Notation notation, Language language,
+                                       const PendingValues* pending) {
     std::vector<std::string> said;
-    for (const NotationToken& token : Visits(table, notation)) {
+    for (const NotationToken& token : Visits(table, notation, pending)) {
         Sentence visit;
         visit.What = Sentence::Key::Visit;
         visit.Node = token.Node;

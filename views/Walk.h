@@ -19,8 +19,9 @@ namespace exprtree {
 std::vector<TNodeIndex> VisitOrder(const NodeTable& table, Notation notation);
 
 // One sentence per visit, in the order of visits: the node, its token and
-// where the notation writes it against its operands.
-std::vector<std::string> WalkSentences(const NodeTable& table, Notation notation,
-                                       Language language);
+// where the notation writes it against its operands, or, on a table the
+// stepper shows, that it holds no value or operator yet.
+std::vector<std::string> WalkSentences(const NodeTable& table, Notation notation, Language language,
+                                       const PendingValues* pending = nullptr);
 
 } // namespace exprtree

@@ -39,8 +39,10 @@ exprtree::StepList Steps;
 std::string RecordedText;
 exprtree::NodeTable RecordedTable;
 exprtree::ConvertResult Recorded;
-// The table the latest answer showed, which the walk goes over.
+// The table the latest answer showed, which the walk goes over, and its
+// numbers whose value is pending at a step.
 exprtree::NodeTable Walked;
+exprtree::PendingValues WalkedPending{};
 // Lives until the next call, so that the page can read it.
 std::string Answer;
 
@@ -79,6 +81,7 @@ constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree
 std::string NotationMember(const exprtree::NodeTable& shown,
                            const exprtree::PendingValues* pending = nullptr) {
     Walked = shown;
+    WalkedPending = pending == nullptr ? exprtree::PendingValues{} : *pending;
     Json notations = Json::object();
     std::vector<exprtree::NotationToken> tokens;
     for (const exprtree::Notation notation : Notations) {
@@ -351,7 +354,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_walk(int order, const char*
             .value_or(exprtree::Language::Japanese);
     Json answer = Json::object();
     answer["visits"] = exprtree::VisitOrder(Walked, notation);
-    answer["said"] = exprtree::WalkSentences(Walked, notation, language);
+    answer["said"] = exprtree::WalkSentences(Walked, notation, language, &WalkedPending);
     Answer = answer.dump();
     return Answer.c_str();
 }
