@@ -50,7 +50,8 @@ double Edit(TFormMain& form, PictureWindow* picture, const QString& text) {
 
 // The value at a fraction of the way through the sorted times.
 double At(std::vector<double> times, double fraction) {
-    const auto place = static_cast<std::ptrdiff_t>(fraction * static_cast<double>(times.size() - 1));
+    const auto place =
+        static_cast<std::ptrdiff_t>(fraction * static_cast<double>(times.size() - 1));
     std::nth_element(times.begin(), times.begin() + place, times.end());
     return times[static_cast<std::size_t>(place)];
 }
