@@ -40,13 +40,13 @@ const std::vector<Case> Cases = {
     {"default", "12+3^5^(-1/2)*(67-8+912)"},
     {"sign-chain-100", Repeat("-", 99) + "1"},
     {"flat-sum-100", "-" + Repeat("1+", 49) + "1"},
-    // 253 characters whose output is one node.
+    // 253 characters whose output is one node, as is the unclosed one's.
     {"parentheses-253", Repeat("(", 126) + "1" + Repeat(")", 126), FloorKind::Input},
     {"largest-literal", "2147483599"},
     // Invalid texts, whose recording conversion also finds what could have
     // stood at the invalid character.
     {"invalid-default", "12+3^5^(-1/2)*(67-8+912)x"},
-    {"unclosed-254", Repeat("(", 127) + "1" + Repeat(")", 126)},
+    {"unclosed-254", Repeat("(", 127) + "1" + Repeat(")", 126), FloorKind::Input},
 };
 
 // Output goes here in every case, so that all pay for the same copying.

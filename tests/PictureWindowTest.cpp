@@ -36,14 +36,19 @@ namespace {
 
 const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
 
-// The core's layout of text converted on a fresh table, as the companion
-// draws it.
-exprtree::TreeLayout LayoutOf(const QString& text) {
+// What view makes of the table of text converted on a fresh table, as
+// the companion shows it: empty after a run-time error.
+template <typename View> auto ShownAs(const QString& text, View view) {
     exprtree::NodeTable table;
     const QByteArray bytes = text.toUtf8();
     const exprtree::ConvertResult result =
         exprtree::Convert(table, std::string_view(bytes.constData(), bytes.size()));
-    return exprtree::LayOut(exprtree::TableShown(table, result));
+    return view(exprtree::TableShown(table, result));
+}
+
+// The core's layout of text, as the companion draws it.
+exprtree::TreeLayout LayoutOf(const QString& text) {
+    return ShownAs(text, [](const exprtree::NodeTable& shown) { return exprtree::LayOut(shown); });
 }
 
 // What a layout places: each box's node, label, row and place.
@@ -60,15 +65,11 @@ QStringList BoxesOf(const exprtree::TreeLayout& layout) {
     return boxes;
 }
 
-// The core's notation line of text converted on a fresh table, empty
-// after a run-time error.
+// The core's line of text in a notation.
 QString NotationOf(const QString& text, exprtree::Notation notation) {
-    exprtree::NodeTable table;
-    const QByteArray bytes = text.toUtf8();
-    const exprtree::ConvertResult result =
-        exprtree::Convert(table, std::string_view(bytes.constData(), bytes.size()));
-    return QString::fromStdString(
-        exprtree::NotationLine(exprtree::TableShown(table, result), notation));
+    return ShownAs(text, [notation](const exprtree::NodeTable& shown) {
+        return QString::fromStdString(exprtree::NotationLine(shown, notation));
+    });
 }
 
 // What exprtree-cli --format=svg writes for text.
