@@ -335,20 +335,23 @@ void PictureWindowTest::noNodeAfterRunTimeError() {
 
 void PictureWindowTest::notationsFollowConversions_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("Precedence") << "1+2*3";
-    QTest::newRow("Signs") << "-(+2^-3)";
-    QTest::newRow("LeftChain") << "1-2-3-4";
-    QTest::newRow("PowerChain") << "2^3^2";
-    QTest::newRow("InvalidKeepsThePartialTree") << "1+(2*";
-    QTest::newRow("RunTimeErrorEmpty") << "2147483600";
-    QTest::newRow("EmptyText") << "";
-    QTest::newRow("Chain100") << QString(QStringLiteral("-")).repeated(99) + "8";
+    // Whether a tree is shown; where none is, every line is empty.
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("Precedence") << "1+2*3" << true;
+    QTest::newRow("Signs") << "-(+2^-3)" << true;
+    QTest::newRow("LeftChain") << "1-2-3-4" << true;
+    QTest::newRow("PowerChain") << "2^3^2" << true;
+    QTest::newRow("InvalidKeepsThePartialTree") << "1+(2*" << true;
+    QTest::newRow("RunTimeErrorEmpty") << "2147483600" << false;
+    QTest::newRow("EmptyText") << "" << false;
+    QTest::newRow("Chain100") << QString(QStringLiteral("-")).repeated(99) + "8" << true;
 }
 
 // After the default text, a second conversion's lines, as the core
 // writes them: empty where it shows no tree.
 void PictureWindowTest::notationsFollowConversions() {
     QFETCH(QString, text);
+    QFETCH(bool, tree);
     Convert(DefaultText);
     Form->Pictures.Show();
     const PictureWindow* picture = PictureOf(*Form);
@@ -360,6 +363,7 @@ void PictureWindowTest::notationsFollowConversions() {
     for (const exprtree::Notation notation : PictureWindow::Notations) {
         const QLineEdit* field = picture->NotationField(notation);
         QCOMPARE(field->text(), NotationOf(text, notation));
+        QCOMPARE(field->text().isEmpty(), !tree);
         QVERIFY(field->isReadOnly());
         QVERIFY(field->isVisible());
     }
