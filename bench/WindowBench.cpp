@@ -1,56 +1,119 @@
-// One conversion run in the shown window at its default size, including
+// One edit in the shown window at its default size: a conversion run,
 // filling both views and painting the window again; with the picture
-// window open, painting it again too.
+// window open, painting it again too. Two main windows, one of them with
+// its picture open, take their edits in turn, so that the machine's load
+// falls on both sides alike; each edit converts a text other than the one
+// before it, as typing does. Prints, for each text, one line:
+//
+//     edit NAME CLOSED OPEN RATIO CLOSED_LOW CLOSED_HIGH OPEN_LOW OPEN_HIGH
+//
+// the medians in milliseconds, the ratio of the medians, and the quartiles
+// of each side as the spread of the runs.
 
 #include "Application.h"
+#include "Convert.h"
 #include "TFormMain.h"
 #include "WindowSupport.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Edits measured on each side.
+constexpr int Edits = 41;
+
+const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
+
+bool Accepted(const QString& text) {
+    exprtree::NodeTable table;
+    const QByteArray bytes = text.toUtf8();
+    return exprtree::Convert(table, std::string_view(bytes.constData(), bytes.size())).Ended ==
+           exprtree::Outcome::Accepted;
+}
+
+// The edit to text, in milliseconds.
+double Edit(TFormMain& form, PictureWindow* picture, const QString& text) {
+    form.EditShiki->setText(text);
+    QElapsedTimer clock;
+    clock.start();
+    form.ButtonBeginClick();
+    form.repaint();
+    if (picture != nullptr) {
+        picture->repaint();
+    }
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The value at a fraction of the way through the sorted times.
+double At(std::vector<double> times, double fraction) {
+    const auto place =
+        static_cast<std::ptrdiff_t>(fraction * static_cast<double>(times.size() - 1));
+    std::nth_element(times.begin(), times.begin() + place, times.end());
+    return times[static_cast<std::size_t>(place)];
+}
+
+} // namespace
 
 class WindowBench : public QObject {
     Q_OBJECT
 
 private slots:
-    void conversionRun_data();
-    void conversionRun();
+    void edit_data();
+    void edit();
 };
 
-void WindowBench::conversionRun_data() {
+void WindowBench::edit_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("picture");
-    const QString power = QStringLiteral("2^").repeated(49) + u'2';
-    const QString sum = QStringLiteral("1+").repeated(49) + u'1';
-    for (const bool picture : {false, true}) {
-        const QString shown = picture ? QStringLiteral("+picture") : QString();
-        QTest::newRow(qPrintable("default" + shown))
-            << QStringLiteral("12+3^5^(-1/2)*(67-8+912)") << picture;
-        QTest::newRow(qPrintable("sign-chain-100" + shown)) << QString(99, u'-') + u'1' << picture;
-        QTest::newRow(qPrintable("flat-sum-100" + shown)) << sum << picture;
-        QTest::newRow(qPrintable("power-chain-100" + shown)) << power << picture;
-    }
+    QTest::newRow("default") << DefaultText;
+    QTest::newRow("sign-chain-100") << QString(99, u'-') + u'1';
+    QTest::newRow("flat-sum-100") << QStringLiteral("1+").repeated(49) + u'1';
+    QTest::newRow("power-chain-100") << QStringLiteral("2^").repeated(49) + u'2';
 }
 
-void WindowBench::conversionRun() {
+void WindowBench::edit() {
     QFETCH(QString, text);
-    QFETCH(bool, picture);
-    TFormMain form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.EditShiki->setText(text);
-    PictureWindow* shown = nullptr;
-    if (picture) {
-        form.Pictures.Show();
-        shown = form.findChild<PictureWindow*>();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    // A text that stops with a box would measure the box.
+    QVERIFY2(Accepted(text), qPrintable(text + " does not convert"));
+    TFormMain closed;
+    TFormMain open;
+    for (TFormMain* form : {&closed, &open}) {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
     }
-    QBENCHMARK {
-        form.ButtonBeginClick();
-        form.repaint();
-        if (shown != nullptr) {
-            shown->repaint();
+    open.Pictures.Show();
+    PictureWindow* picture = open.findChild<PictureWindow*>();
+    QVERIFY(picture != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(picture));
+    // Between two edits of the text measured, another text, unmeasured.
+    const QString between = text == DefaultText ? QStringLiteral("1") : DefaultText;
+    std::vector<double> closedTimes;
+    std::vector<double> openTimes;
+    for (int round = 0; round <= Edits; ++round) {
+        const bool openFirst = round % 2 != 0;
+        for (const bool side : {openFirst, !openFirst}) {
+            TFormMain& form = side ? open : closed;
+            PictureWindow* shown = side ? picture : nullptr;
+            Edit(form, shown, between);
+            const double time = Edit(form, shown, text);
+            // The first round warms both sides up.
+            if (round > 0) {
+                (side ? openTimes : closedTimes).push_back(time);
+            }
         }
     }
+    QVERIFY(ViewsShow(closed.MemoMemory, closed.MemoTree, text));
+    QVERIFY(ViewsShow(open.MemoMemory, open.MemoTree, text));
+    QVERIFY(picture->Layout().NodeCount() > 0);
+    const double closedMedian = At(closedTimes, 0.5);
+    const double openMedian = At(openTimes, 0.5);
+    std::printf("edit %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", QTest::currentDataTag(),
+                closedMedian, openMedian, openMedian / closedMedian, At(closedTimes, 0.25),
+                At(closedTimes, 0.75), At(openTimes, 0.25), At(openTimes, 0.75));
+    std::fflush(stdout);
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the five performance
 # measurements, each printing its ratios: the core against a copy floor,
-# exprtree-cli against cat, one conversion run in the window, start-up
+# exprtree-cli against cat, one edit in the window with the picture's
+# window closed and open, start-up
 # against a bare Qt window, and the page against refilling and loading its
 # views without the module.
 set -euo pipefail
@@ -23,7 +24,7 @@ core() { build/bench/exprtree-bench --benchmark_min_time=0.2 2>/dev/null | sed -
 
 measure "core: conversion and views against writing the same bytes" core
 measure "exprtree-cli throughput" bench/cli-throughput.sh build
-measure "one conversion run in the shown window, the picture's closed and open (budget 16 ms)" \
+measure "one edit in the shown window, the picture's closed and open in turn (budgets 16 ms, open 1.3x closed)" \
     bench/window.sh build
 measure "start-up and memory" bench/startup.sh build
 measure "the page in Chromium" node bench/page-bench.mjs "$page"

@@ -6,6 +6,7 @@
 
 #include "Convert.h"
 #include "ModalCloser.h"
+#include "Notation.h"
 #include "PictureKeyCases.h"
 #include "ResultViews.h"
 #include "TFormMain.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,21 +27,28 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 const QString DefaultText = QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
 
-// The core's layout of text converted on a fresh table, as the companion
-// draws it.
-exprtree::TreeLayout LayoutOf(const QString& text) {
+// What view makes of the table of text converted on a fresh table, as
+// the companion shows it: empty after a run-time error.
+template <typename View> auto ShownAs(const QString& text, View view) {
     exprtree::NodeTable table;
     const QByteArray bytes = text.toUtf8();
     const exprtree::ConvertResult result =
         exprtree::Convert(table, std::string_view(bytes.constData(), bytes.size()));
-    return exprtree::LayOut(exprtree::TableShown(table, result));
+    return view(exprtree::TableShown(table, result));
+}
+
+// The core's layout of text, as the companion draws it.
+exprtree::TreeLayout LayoutOf(const QString& text) {
+    return ShownAs(text, [](const exprtree::NodeTable& shown) { return exprtree::LayOut(shown); });
 }
 
 // What a layout places: each box's node, label, row and place.
@@ -53,6 +63,13 @@ QStringList BoxesOf(const exprtree::TreeLayout& layout) {
                      .arg(box.Width);
     }
     return boxes;
+}
+
+// The core's line of text in a notation.
+QString NotationOf(const QString& text, exprtree::Notation notation) {
+    return ShownAs(text, [notation](const exprtree::NodeTable& shown) {
+        return QString::fromStdString(exprtree::NotationLine(shown, notation));
+    });
 }
 
 // What exprtree-cli --format=svg writes for text.
@@ -89,6 +106,11 @@ private slots:
     void titleCutAsTheDocumentsIs_data();
     void titleCutAsTheDocumentsIs();
     void noNodeAfterRunTimeError();
+    void notationsFollowConversions_data();
+    void notationsFollowConversions();
+    void notationsNamedInOrder();
+    void notationCopied_data();
+    void notationCopied();
     void nodeClickMovesBothCarets();
     void caretLineMarksNode_data();
     void caretLineMarksNode();
@@ -172,8 +194,9 @@ void PictureWindowTest::keysGoToThePictureOnOpening_data() {
     entryInBothMenus_data();
 }
 
-// Opened however, the window gives the focus to the picture, its only stop
-// for Tab, so that the keys choose nodes and open its menu at once.
+// Opened however, the window gives the focus to the picture, so that the
+// keys choose nodes and open its menu at once; Tab goes on through the
+// notations, in their order, and back to the picture.
 void PictureWindowTest::keysGoToThePictureOnOpening() {
     QFETCH(QString, view);
     QFETCH(int, reason);
@@ -183,9 +206,16 @@ void PictureWindowTest::keysGoToThePictureOnOpening() {
     QVERIFY(picture != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(picture));
     QTRY_COMPARE(QApplication::focusWidget(), picture->Canvas());
+    QList<QWidget*> stops = {picture->Canvas()};
+    for (const exprtree::Notation notation : PictureWindow::Notations) {
+        stops << picture->NotationField(notation);
+    }
     for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifier);
-        QCOMPARE(QApplication::focusWidget(), picture->Canvas());
+        for (qsizetype i = 1; i <= stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifier);
+            const qsizetype at = modifier == Qt::NoModifier ? i % stops.size() : stops.size() - i;
+            QCOMPARE(QApplication::focusWidget(), stops[at]);
+        }
     }
     // With no node chosen a key chooses the root, node 2; → then the next.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -301,6 +331,113 @@ void PictureWindowTest::noNodeAfterRunTimeError() {
     Convert(QStringLiteral("1+2"));
     QCOMPARE(picture->Layout().Boxes.size(), 3u);
     QVERIFY(!said->isVisible());
+}
+
+void PictureWindowTest::notationsFollowConversions_data() {
+    QTest::addColumn<QString>("text");
+    // Whether a tree is shown; where none is, every line is empty.
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("Precedence") << "1+2*3" << true;
+    QTest::newRow("Signs") << "-(+2^-3)" << true;
+    QTest::newRow("LeftChain") << "1-2-3-4" << true;
+    QTest::newRow("PowerChain") << "2^3^2" << true;
+    QTest::newRow("InvalidKeepsThePartialTree") << "1+(2*" << true;
+    QTest::newRow("RunTimeErrorEmpty") << "2147483600" << false;
+    QTest::newRow("EmptyText") << "" << false;
+    QTest::newRow("Chain100") << QString(QStringLiteral("-")).repeated(99) + "8" << true;
+}
+
+// After the default text, a second conversion's lines, as the core
+// writes them: empty where it shows no tree.
+void PictureWindowTest::notationsFollowConversions() {
+    QFETCH(QString, text);
+    QFETCH(bool, tree);
+    Convert(DefaultText);
+    Form->Pictures.Show();
+    const PictureWindow* picture = PictureOf(*Form);
+    for (const exprtree::Notation notation : PictureWindow::Notations) {
+        QCOMPARE(picture->NotationField(notation)->text(), NotationOf(DefaultText, notation));
+    }
+    const ModalCloser closer;
+    Convert(text);
+    for (const exprtree::Notation notation : PictureWindow::Notations) {
+        const QLineEdit* field = picture->NotationField(notation);
+        QCOMPARE(field->text(), NotationOf(text, notation));
+        QCOMPARE(field->text().isEmpty(), !tree);
+        QVERIFY(field->isReadOnly());
+        QVERIFY(field->isVisible());
+    }
+}
+
+// Each field is named by its label, for a screen reader too, and holds
+// its own notation.
+void PictureWindowTest::notationsNamedInOrder() {
+    Convert(QStringLiteral("1+2*3"));
+    Form->Pictures.Show();
+    const PictureWindow* picture = PictureOf(*Form);
+    const QStringList names = {QStringLiteral("前置記法"), QStringLiteral("後置記法"),
+                               QStringLiteral("完全括弧付き中置記法")};
+    const QStringList lines = {QStringLiteral("+ 1 * 2 3"), QStringLiteral("1 2 3 * +"),
+                               QStringLiteral("(1+(2*3))")};
+    QStringList labels;
+    for (const QLabel* label : picture->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            labels << label->text();
+            QCOMPARE(label->buddy()->accessibleName(), label->text());
+        }
+    }
+    QCOMPARE(labels, names);
+    for (std::size_t i = 0; i < PictureWindow::Notations.size(); ++i) {
+        QLineEdit* field = picture->NotationField(PictureWindow::Notations[i]);
+        QCOMPARE(field->text(), lines[qsizetype(i)]);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(read->text(QAccessible::Name), names[qsizetype(i)]);
+        QCOMPARE(read->text(QAccessible::Value), lines[qsizetype(i)]);
+        QVERIFY(read->state().readOnly);
+        QVERIFY(read->state().focusable);
+    }
+}
+
+void PictureWindowTest::notationCopied_data() {
+    QTest::addColumn<int>("notation");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    for (const exprtree::Notation notation : PictureWindow::Notations) {
+        const std::string_view name = exprtree::NameOf(notation);
+        QTest::newRow((std::string(name) + "Whole").c_str()) << int(notation) << 0 << -1;
+        QTest::newRow((std::string(name) + "Part").c_str()) << int(notation) << 2 << 5;
+    }
+}
+
+// Reached by Tab from the picture, a field's selection is what Ctrl+C
+// copies: the whole line, or a part of it selected.
+void PictureWindowTest::notationCopied() {
+    QFETCH(int, notation);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    Convert(DefaultText);
+    Form->Pictures.Show();
+    PictureWindow* picture = PictureOf(*Form);
+    QVERIFY(QTest::qWaitForWindowActive(picture));
+    QTRY_COMPARE(QApplication::focusWidget(), picture->Canvas());
+    QLineEdit* field = picture->NotationField(exprtree::Notation(notation));
+    const auto stop = std::find(PictureWindow::Notations.begin(), PictureWindow::Notations.end(),
+                                exprtree::Notation(notation));
+    for (auto tab = PictureWindow::Notations.begin(); tab <= stop; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), field);
+    const QString line = NotationOf(DefaultText, exprtree::Notation(notation));
+    if (length < 0) {
+        QTest::keySequence(field, QKeySequence::SelectAll);
+    } else {
+        field->setSelection(start, length);
+    }
+    QApplication::clipboard()->clear();
+    QTest::keySequence(field, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), length < 0 ? line : line.mid(start, length));
+    // Copying leaves the line as it was.
+    QCOMPARE(field->text(), line);
 }
 
 void PictureWindowTest::nodeClickMovesBothCarets() {

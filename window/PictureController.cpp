@@ -1,6 +1,7 @@
 #include "PictureController.h"
 
 #include "Narration.h"
+#include "Notation.h"
 #include "PicturePainter.h"
 #include "ResultViews.h"
 #include "ShownText.h"
@@ -70,8 +71,13 @@ void PictureController::Update() {
         exprtree::PictureSaid(layout.NodeCount(), layout.Root,
                               LastResult.has_value() ? LastResult->Passed : exprtree::Limit::None,
                               exprtree::Language::Japanese);
+    std::array<QString, 3> lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i] =
+            QString::fromStdString(exprtree::NotationLine(Shown(), PictureWindow::Notations[i]));
+    }
     Window->ShowConversion(QString::fromStdString(title), std::move(layout), LastError,
-                           QString::fromStdString(description));
+                           QString::fromStdString(description), lines);
 }
 
 void PictureController::MarkNode(int node) {

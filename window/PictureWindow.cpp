@@ -6,10 +6,13 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,6 +23,10 @@
 namespace {
 
 const QString PictureName = QStringLiteral("図");
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The keys that move through the picture, as the core names them.
 std::optional<exprtree::PictureKey> PictureKeyOf(int key) {
@@ -43,18 +50,31 @@ std::optional<exprtree::PictureKey> PictureKeyOf(int key) {
 
 } // namespace
 
-void PictureCanvas::paintEvent(QPaintEvent*) {
+void PictureCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    PaintWith(painter);
+    PaintWith(painter, event->rect());
 }
 
 const QString PictureWindow::ShowActionText = QStringLiteral("図を表示...");
 const QString PictureWindow::CopyActionText = QStringLiteral("コピー");
 
+QString PictureWindow::NameOf(exprtree::Notation notation) {
+    switch (notation) {
+    case exprtree::Notation::Prefix:
+        return QStringLiteral("前置記法");
+    case exprtree::Notation::Postfix:
+        return QStringLiteral("後置記法");
+    case exprtree::Notation::Infix:
+        break;
+    }
+    return QStringLiteral("完全括弧付き中置記法");
+}
+
 PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("PictureWindow"));
-    CanvasWidget = new PictureCanvas([this](QPainter& painter) {
-        picture_painter::Paint(painter, Shown, picture_painter::OfPalette(palette()), Marked);
+    CanvasWidget = new PictureCanvas([this](QPainter& painter, const QRect& area) {
+        picture_painter::Paint(painter, Shown, picture_painter::OfPalette(palette()), Marked, area,
+                               &Stamps);
     });
     CanvasWidget->setObjectName(QStringLiteral("Picture"));
     CanvasWidget->setFocusPolicy(Qt::StrongFocus);
@@ -63,6 +83,9 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     Scroll = new QScrollArea;
     Scroll->setWidget(CanvasWidget);
     Scroll->setBackgroundRole(QPalette::Base);
+    // The picture's base colour marks its area; the style's frame around
+    // it cost a third of painting the window again after each conversion.
+    Scroll->setFrameShape(QFrame::NoFrame);
     // The keys belong to the picture, which moves through the nodes and
     // keeps its box in view: the area around it takes no focus, so that
     // the window opens with the picture focused and Tab comes back to it.
@@ -71,16 +94,38 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     Said->setObjectName(QStringLiteral("PictureSaid"));
     Said->setWordWrap(true);
     Said->hide();
+    // Each notation read-only but selectable, named by its label, and
+    // reached by Tab after the picture.
+    auto* notations = new QFormLayout;
+    QWidget* before = CanvasWidget;
+    for (std::size_t i = 0; i < Notations.size(); ++i) {
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("Picture") + ToQString(exprtree::NameOf(Notations[i])));
+        field->setReadOnly(true);
+        // Without the style's frame, as text to be read rather than typed
+        // into: the frame's rounded outline cost as much to paint as the
+        // picture's boxes.
+        field->setFrame(false);
+        field->setAccessibleName(NameOf(Notations[i]));
+        auto* label = new QLabel(NameOf(Notations[i]));
+        label->setBuddy(field);
+        notations->addRow(label, field);
+        setTabOrder(before, field);
+        before = field;
+        Fields[i] = field;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(Said);
     layout->addWidget(Scroll);
+    layout->addLayout(notations);
     resize(640, 480);
     CanvasWidget->setFocus();
 }
 
 void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout layout,
-                                   const QString& why, const QString& description) {
+                                   const QString& why, const QString& description,
+                                   const std::array<QString, 3>& lines) {
     Shown = std::move(layout);
     Marked = 0;
     CanvasWidget->setFixedSize(picture_painter::SizeOf(Shown));
@@ -91,6 +136,20 @@ void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout lay
     Said->setVisible(!why.isEmpty());
     CanvasWidget->setAccessibleDescription(description);
     CanvasWidget->update();
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        Fields[i]->setText(lines[i]);
+        // A long line is shown from its start, as it is read.
+        Fields[i]->setCursorPosition(0);
+    }
+}
+
+QLineEdit* PictureWindow::NotationField(exprtree::Notation notation) const {
+    for (std::size_t i = 0; i < Notations.size(); ++i) {
+        if (Notations[i] == notation) {
+            return Fields[i];
+        }
+    }
+    return nullptr;
 }
 
 void PictureWindow::MarkNode(int node) {
