@@ -3,7 +3,7 @@
 //
 //     write-practice-sets FIRST LAST
 
-#include "PracticeSets.h"
+#include "PracticeFiles.h"
 
 #include <cstdio>
 #include <cstdlib>

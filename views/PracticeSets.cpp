@@ -1,14 +1,11 @@
 #include "PracticeSets.h"
 
 #include "Convert.h"
-#include "PracticeWords.h"
 #include "ResultViews.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -467,37 +464,15 @@ bool JudgedRight(const PracticeQuestion& question, unsigned position) {
            question.Positions.end();
 }
 
-std::string PracticeSetJson(const std::vector<PracticeQuestion>& set) {
-    using Json = nlohmann::ordered_json;
-    const auto said = [](const PracticeQuestion& question) {
-        Json each = Json::object();
-        for (const auto& [name, language] :
-             {std::pair{"ja", Language::Japanese}, {"en", Language::English}}) {
-            each[name] = {{"asked", PracticeAsked(question, language)},
-                          {"why", PracticeWhy(question, language)}};
-        }
-        return each;
-    };
-    Json questions = Json::array();
-    for (const PracticeQuestion& question : set) {
-        const auto orNull = [](bool given, const auto& value) {
-            return given ? Json(value) : Json();
-        };
-        questions.push_back({
-            {"number", question.Number},
-            {"level", NameOf(question.Level)},
-            {"kind", NameOf(question.Kind)},
-            {"text", question.Text},
-            {"at", orNull(question.At != 0, question.At)},
-            {"side", orNull(!question.Side.empty(), question.Side)},
-            {"choices", orNull(!question.Choices.empty(), question.Choices)},
-            {"answer", question.Choices.empty() ? Json{{"positions", question.Positions}}
-                                                : Json{{"choice", question.Choice}}},
-            {"step", question.Step},
-            {"said", said(question)},
-        });
+std::vector<std::vector<unsigned>> PracticeTokens(std::string_view text) {
+    const Record record(text);
+    const NodeTable& nodes = record.Nodes();
+    std::vector<std::vector<unsigned>> tokens;
+    for (TNodeIndex i = 1; i <= nodes.NodeCount; ++i) {
+        tokens.push_back(record.TokenOf(i));
     }
-    return questions.dump();
+    std::sort(tokens.begin(), tokens.end());
+    return tokens;
 }
 
 } // namespace exprtree

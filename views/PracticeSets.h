@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace exprtree {
@@ -52,10 +53,8 @@ std::vector<PracticeQuestion> PracticeSet(std::uint32_t n);
 // Whether a position answers a question that is answered by one.
 bool JudgedRight(const PracticeQuestion& question, unsigned position);
 
-// The set as the page reads it: one object per question, {"number",
-// "level", "kind", "text", "at": null for none, "side": null for none,
-// "choices": null for none, "answer": {"positions"} or {"choice"}, "step",
-// "said": {language: {"asked", "why"}}}.
-std::string PracticeSetJson(const std::vector<PracticeQuestion>& set);
+// The tokens of every node of an accepted text, by their positions, from
+// the left.
+std::vector<std::vector<unsigned>> PracticeTokens(std::string_view text);
 
 } // namespace exprtree

@@ -9,6 +9,7 @@
 #include "JsonRecord.h"
 #include "Narration.h"
 #include "PictureKeys.h"
+#include "PracticeFiles.h"
 #include "ResultViews.h"
 #include "ShownText.h"
 #include "StepViews.h"
@@ -17,6 +18,7 @@
 #include "ViewLines.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -246,13 +248,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int
     return Answer.c_str();
 }
 
-// The same answer on a table and steps of its own, kept nowhere: practice
-// asks the core about texts of its own while the stepper shows another.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_record(const char* text, int size) {
-    static exprtree::NodeTable table;
-    static exprtree::StepList steps;
-    exprtree::ConvertResult result;
-    Answer = StepsAnswer(Decisive(text, size), Shown(text, size), table, steps, result);
+// Practice set n, its questions as the page asks them: see
+// PracticeSetJson. Its texts are converted on tables of their own, so that
+// the stepper's recording stays as it was.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_practice(int n) {
+    Answer = exprtree::PracticeSetJson(exprtree::PracticeSet(static_cast<std::uint32_t>(n)));
     return Answer.c_str();
 }
 

@@ -41,9 +41,9 @@ export function bindCore(module) {
   // steps for viewsAfter.
   const steps = (text, wellFormedText) => converted(module._exprtree_steps, text, wellFormedText);
 
-  // The same record, asked for a text of the page's own, such as a
-  // practice question's: the stepper's recording is kept as it was.
-  const record = (text) => converted(module._exprtree_record, text, text);
+  // Practice set n: its ten questions, each with its answer and what is
+  // said of it in each language.
+  const practice = (n) => JSON.parse(module.UTF8ToString(module._exprtree_practice(n)));
 
   // Both views of the table as the first k steps of the latest recording
   // wrote it.
@@ -53,5 +53,5 @@ export function bindCore(module) {
   // once: {sentences, message, explanation, ending, calls}.
   const narration = (language) => call(module._exprtree_narration, language);
 
-  return { limits, convert, steps, record, viewsAfter, narration };
+  return { limits, convert, steps, practice, viewsAfter, narration };
 }

@@ -1,8 +1,9 @@
 // The practice section: a set's questions one at a time, each answered
 // with one click and judged by what the core recorded of its text, then a
-// score and a worksheet to print. The questions and their answers come
-// from practice-sets.js; this module draws them and takes the answers.
-import { clickablePositions, drawSet, judge, MaxSet, SetLength } from "./practice-sets.js";
+// score and a worksheet to print. The questions, their answers and what
+// is said of them are the core's; this module shows them and takes the
+// answers.
+import { clickablePositions, judge, MaxSet, SetLength } from "./practice-answers.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -21,8 +22,7 @@ export function newSetNumber() {
   return (crypto.getRandomValues(new Uint32Array(1))[0] % MaxSet) + 1;
 }
 
-// page gives: state (words, core), recordOf(text) and openStepper(text,
-// step).
+// page gives: state (words, core, language) and openStepper(text, step).
 export function practicePanel(page) {
   const section = {
     body: byId("practice-body"),
@@ -49,42 +49,10 @@ export function practicePanel(page) {
     return character === " " ? practice().blank : character;
   }
 
-  // The sentence that asks a question.
-  function asked(question) {
-    const { at, side, text } = question;
-    const character = at === null ? "" : practice().quoted(describe(text[at - 1] ?? ""));
-    const sentences = practice().asked;
-    return question.kind === "operand" ? sentences.operand(side, text[at - 1], at)
-      : question.kind === "stack" ? sentences.stack(character, at)
-        : sentences[question.kind](at);
-  }
-
-  // The right answer's token, in words: a number whole, or one character.
-  function tokenSaid(question) {
-    const { positions } = question.answer;
-    const first = positions[0];
-    const last = positions[positions.length - 1];
-    const token = question.text.slice(first - 1, last);
-    return /^\d+$/.test(token) ? practice().number(first, last, token) : practice().token(first, describe(token));
-  }
-
-  // Why the right answer is right, as the core's record says.
-  function why(question) {
-    const { kind, text, at, side, answer } = question;
-    const sentences = practice().why;
-    switch (kind) {
-      case "root":
-        return sentences.root(tokenSaid(question));
-      case "operand":
-        return sentences.operand(tokenSaid(question), side, text[at - 1], at);
-      case "invalid":
-        return sentences.invalid(answer.positions[0], describe(text[answer.positions[0] - 1] ?? ""));
-      case "stack":
-        return sentences.stack(rules()[answer.choice], answer.choice, practice().quoted(describe(text[at - 1])), at);
-      default:
-        return sentences.expected(answer.choice, at);
-    }
-  }
+  // The sentences that ask a question and say why its answer is right,
+  // as the core says them.
+  const asked = (question) => question.said[page.state.language].asked;
+  const why = (question) => question.said[page.state.language].why;
 
   // The text as a row of characters with their positions above them;
   // clickable where the question is answered by a position.
@@ -280,7 +248,7 @@ export function practicePanel(page) {
       if (run.set === n) {
         return;
       }
-      Object.assign(run, { set: n, questions: drawSet(n, page.recordOf), at: 0, given: [] });
+      Object.assign(run, { set: n, questions: page.state.core.practice(n), at: 0, given: [] });
       section.body.hidden = false;
       section.worksheet.replaceChildren();
       show();

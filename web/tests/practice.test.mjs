@@ -1,12 +1,12 @@
 // Practice in the page: a set opened by its link, answered right and
 // wrong by click and by key, scored, and printed as a worksheet. The
-// questions are held against the same set drawn here from the companion's
-// records, so the set is the same in every engine.
+// questions are held against the same set as the core draws it outside the
+// page, so the set is the same in every engine.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { clickablePositions, drawSet, judge, SetLength } from "../page/practice-sets.js";
+import { clickablePositions, judge, SetLength } from "../page/practice-answers.js";
 import { chromiumOnly, launch, notInWebKit, open, pageUrl } from "./browser.mjs";
-import { stepsRecord } from "./companion.mjs";
+import { practiceSet, stepsRecord } from "./companion.mjs";
 
 let browser;
 
@@ -17,7 +17,7 @@ before(async () => {
 after(() => browser?.close());
 
 const SetNumber = 7;
-const set = drawSet(SetNumber, stepsRecord);
+const set = practiceSet(SetNumber);
 
 // An answer's selector, right or wrong, among those the question offers.
 function answerSelector(question, right) {
@@ -148,7 +148,7 @@ test("a new set writes its number into the link", async () => {
   await page.waitForFunction(() => /&p=\d+$/.test(location.hash));
   const number = Number((await page.evaluate(() => location.hash)).match(/&p=(\d+)/)[1]);
   const question = await page.$eval("#practice-question", (line) => ({ ...line.dataset }));
-  assert.deepEqual(question, interfaceOf(drawSet(number, stepsRecord)[0]));
+  assert.deepEqual(question, interfaceOf(practiceSet(number)[0]));
 });
 
 test("Back from a new set closes it, and Forward opens it again", async () => {

@@ -1,10 +1,13 @@
-// Practice sets without a browser, each question held against the
-// companion's --format=steps record of its text: the same record the page
-// asks the core for.
+// The core's practice sets, as the page takes them, each question judged
+// as the page judges it and held against the companion's --format=steps
+// record of its text.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { clickablePositions, drawSet, judge, Levels, Procedures, seeded, SetLength } from "../page/practice-sets.js";
-import { stepsRecord } from "../tests/companion.mjs";
+import { clickablePositions, judge, SetLength } from "../page/practice-answers.js";
+import { practiceSet, stepsRecord } from "../tests/companion.mjs";
+
+const Levels = ["precedence", "leftChain", "rightChain", "parentheses", "invalid"];
+const Procedures = ["expression", "term", "signed", "power", "primary"];
 
 const records = new Map();
 function recordOf(text) {
@@ -15,7 +18,7 @@ function recordOf(text) {
 }
 
 const SetNumbers = [1, 2, 3, 7, 42, 99, 1234, 65536, 424242, 999999999];
-const sets = new Map(SetNumbers.map((n) => [n, drawSet(n, recordOf)]));
+const sets = new Map(SetNumbers.map((n) => [n, practiceSet(n)]));
 const everyQuestion = [...sets.values()].flat();
 
 const nodeAt = (record, index) => record.nodes.find((node) => node.index === index);
@@ -41,11 +44,8 @@ function nodeOwning(record, position) {
 }
 
 test("a set is the same for the same number, and another for another", () => {
-  assert.deepEqual(drawSet(42, recordOf), sets.get(42));
+  assert.deepEqual(practiceSet(42), sets.get(42));
   assert.notDeepEqual(sets.get(1).map((question) => question.text), sets.get(2).map((question) => question.text));
-  const random = seeded(7);
-  const again = seeded(7);
-  assert.deepEqual([random(), random(), random()], [again(), again(), again()]);
 });
 
 test("a set is ten questions, two of each level from easy to hard, on texts of up to 30 characters", () => {
