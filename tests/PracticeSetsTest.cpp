@@ -27,4 +27,39 @@ TEST(PracticeSetsTest, SetsAreThoseRecorded) {
     }
 }
 
+// What a file for a course's quiz marks right is what the page judges
+// right: the token whose every character the page takes, the character
+// reported, the choice the page takes; every other choice is one the page
+// turns down.
+TEST(PracticeSetsTest, FilesMarkRightWhatThePageJudgesRight) {
+    using exprtree::PracticeKind;
+    for (std::uint32_t n = 1; n <= 300; ++n) {
+        for (const exprtree::PracticeQuestion& question : exprtree::PracticeSet(n)) {
+            const exprtree::PracticeChoices choices =
+                exprtree::ChoicesOf(question, exprtree::Language::English);
+            const std::string where =
+                "set " + std::to_string(n) + ", question " + std::to_string(question.Number);
+            ASSERT_LT(choices.Right, choices.Said.size()) << where;
+            if (question.Kind == PracticeKind::Stack || question.Kind == PracticeKind::Expected) {
+                EXPECT_EQ(choices.Said.size(), question.Choices.size()) << where;
+                EXPECT_EQ(question.Choices[choices.Right], question.Choice) << where;
+                continue;
+            }
+            if (question.Kind == PracticeKind::Invalid) {
+                EXPECT_EQ(choices.Said.size(), question.Text.size() + 1) << where;
+                EXPECT_TRUE(exprtree::JudgedRight(question, choices.Right + 1)) << where;
+                continue;
+            }
+            const auto tokens = exprtree::PracticeTokens(question.Text);
+            ASSERT_EQ(tokens.size(), choices.Said.size()) << where;
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                for (const unsigned at : tokens[i]) {
+                    EXPECT_EQ(exprtree::JudgedRight(question, at), i == choices.Right)
+                        << where << ", position " << at;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
