@@ -2,6 +2,7 @@
 // back by a small reader of GIFT, its JSON Lines, and what each marks
 // right held against what the page judges right.
 
+#include "ConversionSupport.h"
 #include "PracticeFiles.h"
 #include "PracticeWords.h"
 #include "RunProgram.h"
@@ -179,8 +180,7 @@ TEST_P(PracticeFiles, JsonLinesHoldTheChoicesAndTheRightOne) {
     EXPECT_EQ(count, PracticeSetLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, PracticeFiles, testing::ValuesIn(PracticeRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cli, PracticeFiles, testing::ValuesIn(PracticeRuns), RowName());
 
 // The special characters that the expressions and the sentences hold are
 // escaped: the colon of every stem, and the "=" of the slips and choices.

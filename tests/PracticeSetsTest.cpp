@@ -1,5 +1,7 @@
 // The core's practice sets against sets recorded while the page still drew
-// them itself: a link to a set keeps giving the class the same questions.
+// them itself: a link to a set keeps giving the class the same questions,
+// but for the one that asks of a walk's order in place of one of the
+// middle levels, about the same text.
 
 #include "ConversionSupport.h"
 #include "PracticeFiles.h"
@@ -21,9 +23,23 @@ TEST(PracticeSetsTest, SetsAreThoseRecorded) {
         const Json recorded = Json::parse(line.substr(blank + 1));
         const Json drawn = Json::parse(exprtree::PracticeSetJson(exprtree::PracticeSet(n)));
         ASSERT_EQ(drawn.size(), recorded.size()) << "set " << n;
+        std::size_t walks = 0;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            EXPECT_EQ(drawn[i], recorded[i]) << "set " << n << ", question " << i + 1;
+            Json question = drawn[i];
+            if (question["kind"] == "order") {
+                ++walks;
+                EXPECT_GE(i, 4U);
+                EXPECT_LE(i, 7U);
+                for (const char* kept : {"number", "level", "text"}) {
+                    EXPECT_EQ(question[kept], recorded[i][kept]) << "set " << n;
+                }
+                continue;
+            }
+            EXPECT_EQ(question["order"], nullptr);
+            question.erase("order");
+            EXPECT_EQ(question, recorded[i]) << "set " << n << ", question " << i + 1;
         }
+        EXPECT_EQ(walks, 1U) << "set " << n;
     }
 }
 

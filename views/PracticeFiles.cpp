@@ -183,6 +183,7 @@ std::string PracticeSetJson(const std::vector<PracticeQuestion>& set) {
                ",\"text\":" + JsonString(question.Text) +
                ",\"at\":" + OrNull(question.At != 0, to_string(question.At)) +
                ",\"side\":" + OrNull(!question.Side.empty(), JsonString(question.Side)) +
+               ",\"order\":" + OrNull(!question.Order.empty(), JsonString(question.Order)) +
                ",\"choices\":" + OrNull(!question.Choices.empty(), JsonStrings(question.Choices)) +
                ",\"answer\":" + answer + ",\"step\":" + to_string(question.Step) +
                ",\"said\":" + SaidJson(question) + "}";

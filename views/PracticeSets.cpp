@@ -304,6 +304,42 @@ std::optional<std::pair<Rule, std::size_t>> ProcedureTaking(const Record& record
     return std::nullopt;
 }
 
+// The nodes in the order a walk from the root visits them: each before its
+// operands (pre) or after them (post), the left operand first.
+void Visit(const NodeTable& nodes, TNodeIndex node, bool pre, std::vector<TNodeIndex>& order) {
+    if (node == 0) {
+        return;
+    }
+    if (pre) {
+        order.push_back(node);
+    }
+    Visit(nodes, nodes.Nodes[node].LeftChild, pre, order);
+    Visit(nodes, nodes.Nodes[node].RightChild, pre, order);
+    if (!pre) {
+        order.push_back(node);
+    }
+}
+
+// The question of the order of a walk that takes the place of another on
+// the same accepted text, drawn after the whole set so that the other
+// questions stay those drawn before there was this kind.
+PracticeQuestion OrderQuestion(const PracticeQuestion& replaced, Seeded& random) {
+    const Record record(replaced.Text);
+    const bool pre = random() < 0.5;
+    std::vector<TNodeIndex> order;
+    Visit(record.Nodes(), record.Nodes().Root, pre, order);
+    PracticeQuestion question;
+    question.Number = replaced.Number;
+    question.Level = replaced.Level;
+    question.Kind = PracticeKind::Order;
+    question.Text = replaced.Text;
+    question.Order = pre ? "pre" : "post";
+    question.At = static_cast<unsigned>(Below(random, order.size()) + 1);
+    question.Positions = record.TokenOf(order[question.At - 1]);
+    question.Step = record.LastWrite(0, Field::Root);
+    return question;
+}
+
 // One question of a kind about a text, or none where the core's record of
 // the text does not suit the kind.
 std::optional<PracticeQuestion> QuestionOf(PracticeKind kind, const std::string& text,
@@ -373,6 +409,7 @@ std::optional<PracticeQuestion> QuestionOf(PracticeKind kind, const std::string&
         question.Step = message;
         return question;
     case PracticeKind::Order:
+        // No level draws it: it takes the place of another question.
         break;
     case PracticeKind::Expected: {
         if (message == 0) {
@@ -456,6 +493,10 @@ std::vector<PracticeQuestion> PracticeSet(std::uint32_t n) {
             set.push_back(std::move(*question));
         }
     }
+    // One of the questions of the middle levels, right-hand chains and
+    // parentheses, whose texts are accepted.
+    PracticeQuestion& replaced = set[4 + Below(random, 4)];
+    replaced = OrderQuestion(replaced, random);
     return set;
 }
 

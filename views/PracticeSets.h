@@ -47,7 +47,9 @@ std::string_view NameOf(PracticeLevel level);
 // "root", "operand", "stack", "invalid", "expected", "order"
 std::string_view NameOf(PracticeKind kind);
 
-// Set n, the same for the same n everywhere.
+// Set n, the same for the same n everywhere: two questions of each level,
+// from easy to hard, one of those of the middle levels asking which node a
+// walk visits at a count.
 std::vector<PracticeQuestion> PracticeSet(std::uint32_t n);
 
 // Whether a position answers a question that is answered by one.

@@ -256,6 +256,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_practice(int n) {
     return Answer.c_str();
 }
 
+// Practice set n as a file for a course's quiz, the companion's
+// --practice=N: Moodle XML where moodle is not 0, else GIFT, in English
+// where english is not 0, else in Japanese.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_practice_file(int n, int moodle, int english) {
+    Answer = exprtree::PracticeFile(
+        static_cast<std::uint32_t>(n),
+        moodle != 0 ? exprtree::PracticeFormat::Moodle : exprtree::PracticeFormat::Gift,
+        english != 0 ? exprtree::Language::English : exprtree::Language::Japanese);
+    return Answer.c_str();
+}
+
 // {"listing": [...], "tree": [...], "lines", "linked", "picture",
 // "written": {"listing", "tree": the line the last of the steps wrote in
 // each view, -1 for none, "node": the node of it, 0 for none}} as the

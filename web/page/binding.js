@@ -45,6 +45,11 @@ export function bindCore(module) {
   // said of it in each language.
   const practice = (n) => JSON.parse(module.UTF8ToString(module._exprtree_practice(n)));
 
+  // Practice set n as a file for a course's quiz, "moodle" (Moodle XML) or
+  // "gift", in a language: what the companion's --practice=N writes.
+  const practiceFile = (n, format, language) =>
+    module.UTF8ToString(module._exprtree_practice_file(n, format === "moodle" ? 1 : 0, language === "en" ? 1 : 0));
+
   // Both views of the table as the first k steps of the latest recording
   // wrote it.
   const viewsAfter = (k) => JSON.parse(module.UTF8ToString(module._exprtree_views_after(k)));
@@ -53,5 +58,5 @@ export function bindCore(module) {
   // once: {sentences, message, explanation, ending, calls}.
   const narration = (language) => call(module._exprtree_narration, language);
 
-  return { limits, convert, steps, practice, viewsAfter, narration };
+  return { limits, convert, steps, practice, practiceFile, viewsAfter, narration };
 }

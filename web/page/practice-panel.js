@@ -4,6 +4,8 @@
 // is said of them are the core's; this module shows them and takes the
 // answers.
 import { clickablePositions, judge, MaxSet, SetLength } from "./practice-answers.js";
+import { say } from "./tool-buttons.js";
+import { downloadBlob } from "./tools.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -75,7 +77,9 @@ export function practicePanel(page) {
       if (clickable) {
         shownAs.setAttribute("aria-label", practice().character(at, character === undefined ? practice().end : describe(character)));
       }
-      if (marked.includes(at) || at === question.at) {
+      // The count of a walk's visit is no position.
+      const asked = question.kind !== "order" && at === question.at;
+      if (marked.includes(at) || asked) {
         shownAs.classList.add(marked.includes(at) ? "practice-right" : "practice-asked");
       }
       cell.append(make("span", { className: "practice-place", text: String(at), attributes: { "aria-hidden": "true" } }), shownAs);
@@ -95,16 +99,13 @@ export function practicePanel(page) {
   function showQuestion() {
     const question = current();
     const { dataset } = section.question;
-    for (const name of ["at", "side"]) {
+    for (const name of ["at", "side", "order"]) {
       delete dataset[name];
+      if (question[name] !== null) {
+        dataset[name] = String(question[name]);
+      }
     }
     Object.assign(dataset, { kind: question.kind, text: question.text });
-    if (question.at !== null) {
-      dataset.at = String(question.at);
-    }
-    if (question.side !== null) {
-      dataset.side = question.side;
-    }
     section.question.textContent = asked(question);
     section.progress.textContent = practice().numbered(question.number, SetLength);
     const byPosition = question.choices === null;
@@ -235,6 +236,18 @@ export function practicePanel(page) {
       reveal(section.question, section.body.querySelector("[data-position], [data-choice]"));
     }
   });
+  // The open set as a file for a course's quiz, in the page's language.
+  const Files = {
+    moodle: { name: (n) => `exprtree-practice-${n}.xml`, type: "application/xml" },
+    gift: { name: (n) => `exprtree-practice-${n}.gift.txt`, type: "text/plain;charset=utf-8" },
+  };
+  for (const [format, file] of Object.entries(Files)) {
+    byId(`practice-${format}`).addEventListener("click", () => {
+      const name = file.name(run.set);
+      downloadBlob(new Blob([page.state.core.practiceFile(run.set, format, page.state.language)], { type: file.type }), name);
+      say(words().downloading(name));
+    });
+  }
   section.print.addEventListener("click", () => {
     document.body.classList.add("printing-worksheet");
     addEventListener("afterprint", () => document.body.classList.remove("printing-worksheet"), { once: true });

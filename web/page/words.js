@@ -81,6 +81,8 @@ export const FixedEnglish = {
   practiceNew: "Start a new set",
   practiceNext: "Next question",
   practicePrint: "Print a worksheet",
+  practiceMoodle: "Save as Moodle XML",
+  practiceGift: "Save as GIFT",
   practiceScore: "Score",
 };
 

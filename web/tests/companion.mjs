@@ -66,3 +66,8 @@ export function stepsRecord(text) {
 export function practiceSet(n) {
   return JSON.parse(run(practiceSets, [String(n), String(n)]).toString("utf8"));
 }
+
+// Practice set n as the companion writes it for a course's quiz.
+export function practiceFile(n, format, language) {
+  return run(cli, [`--practice=${n}`, `--format=${format}`, `--lang=${language}`]).toString("utf8");
+}

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { clickablePositions, judge, SetLength } from "../page/practice-answers.js";
 import { chromiumOnly, launch, notInWebKit, open, pageUrl } from "./browser.mjs";
-import { practiceSet, stepsRecord } from "./companion.mjs";
+import { practiceFile, practiceSet, stepsRecord } from "./companion.mjs";
 
 let browser;
 
@@ -50,6 +50,7 @@ const interfaceOf = (question) => ({
   text: question.text,
   ...(question.at === null ? {} : { at: String(question.at) }),
   ...(question.side === null ? {} : { side: question.side }),
+  ...(question.order === null ? {} : { order: question.order }),
 });
 
 async function openSet(fragment = "", options = {}) {
@@ -226,3 +227,29 @@ test("the worksheet prints alone: ten questions with room to write, the answers 
   assert.deepEqual(printed, { worksheet: true, others: [], questions: SetLength, rooms: SetLength, answers: SetLength,
     pageBreak: "page", firstText: set[0].text });
 });
+
+// The files are caught as the page hands them to the browser, so that no
+// engine asks where to put them.
+for (const language of ["ja", "en"]) {
+  test(`the open set is saved as Moodle XML and as GIFT, the companion's files, in ${language}`, async () => {
+    const page = await openSet(`&l=${language}`);
+    await page.evaluate(() => {
+      window.saved = [];
+      URL.createObjectURL = (blob) => {
+        window.saved.push({ blob });
+        return "about:blank";
+      };
+      HTMLAnchorElement.prototype.click = function click() {
+        window.saved.at(-1).name = this.download;
+      };
+    });
+    await page.click("#practice-moodle");
+    await page.click("#practice-gift");
+    const saved = await page.evaluate(() => Promise.all(window.saved.map(async ({ blob, name }) => ({ name, text: await blob.text() }))));
+    assert.deepEqual(saved, [
+      { name: `exprtree-practice-${SetNumber}.xml`, text: practiceFile(SetNumber, "moodle", language) },
+      { name: `exprtree-practice-${SetNumber}.gift.txt`, text: practiceFile(SetNumber, "gift", language) },
+    ]);
+    assert.match(await page.$eval("#tool-status", (line) => line.textContent), new RegExp(`exprtree-practice-${SetNumber}\\.gift\\.txt`));
+  });
+}
