@@ -1,6 +1,7 @@
 #include "PracticeFiles.h"
 
 #include "PracticeWords.h"
+#include "TreeSvg.h"
 
 #include <algorithm>
 #include <array>
@@ -86,29 +87,6 @@ std::string GiftEscaped(std::string_view text) {
     return out;
 }
 
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
 std::string JsonLines(std::uint32_t n, const std::vector<PracticeQuestion>& set,
                       Language language) {
     std::string out;
@@ -140,9 +118,9 @@ std::string Gift(std::uint32_t n, const std::vector<PracticeQuestion>& set, Lang
     return out;
 }
 
-std::string XmlText(std::string_view element, std::string_view text, std::string_view indent) {
+std::string XmlElement(std::string_view element, std::string_view text, std::string_view indent) {
     return std::string(indent) + "<" + std::string(element) + " format=\"plain_text\">\n" +
-           std::string(indent) + "  <text>" + XmlEscaped(text) + "</text>\n" + std::string(indent) +
+           std::string(indent) + "  <text>" + XmlText(text) + "</text>\n" + std::string(indent) +
            "</" + std::string(element) + ">\n";
 }
 
@@ -151,16 +129,16 @@ std::string Moodle(std::uint32_t n, const std::vector<PracticeQuestion>& set, La
     for (const PracticeQuestion& question : set) {
         const PracticeChoices choices = ChoicesOf(question, language);
         out += "  <question type=\"multichoice\">\n    <name>\n      <text>" +
-               XmlEscaped(QuestionName(n, question, language)) + "</text>\n    </name>\n" +
-               XmlText("questiontext", Stem(question, language), "    ") +
-               XmlText("generalfeedback", PracticeWhy(question, language), "    ") +
+               XmlText(QuestionName(n, question, language)) + "</text>\n    </name>\n" +
+               XmlElement("questiontext", Stem(question, language), "    ") +
+               XmlElement("generalfeedback", PracticeWhy(question, language), "    ") +
                "    <defaultgrade>1</defaultgrade>\n    <penalty>0</penalty>\n"
                "    <hidden>0</hidden>\n    <single>true</single>\n"
                "    <shuffleanswers>false</shuffleanswers>\n"
                "    <answernumbering>abc</answernumbering>\n";
         for (std::size_t i = 0; i < choices.Said.size(); ++i) {
             out += std::string("    <answer fraction=\"") + (i == choices.Right ? "100" : "0") +
-                   "\" format=\"plain_text\">\n      <text>" + XmlEscaped(choices.Said[i]) +
+                   "\" format=\"plain_text\">\n      <text>" + XmlText(choices.Said[i]) +
                    "</text>\n    </answer>\n";
         }
         out += "  </question>\n";
