@@ -1,6 +1,9 @@
 #include "Options.h"
 
+#include "PracticeSets.h"
+
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,7 +24,14 @@ constexpr std::array<std::pair<std::string_view, Format>, 10> Formats = {{
     {"infix", Format::Infix},
 }};
 
+// The formats of a practice set alone, not listed with those of a text.
+constexpr std::array<std::pair<std::string_view, Format>, 2> PracticeOnlyFormats = {{
+    {"gift", Format::Gift},
+    {"moodle", Format::Moodle},
+}};
+
 constexpr std::string_view FormatOption = "--format=";
+constexpr std::string_view PracticeOption = "--practice=";
 constexpr std::string_view LanguageOption = "--lang=";
 constexpr std::string_view KnownLanguages = "ja, en";
 
@@ -34,6 +44,33 @@ bool IsOption(std::string_view argument) {
                                   : argument.substr(0, 1) == "-" ? argument.substr(1)
                                                                  : std::string_view();
     return !name.empty() && IsLetter(name.front());
+}
+
+constexpr std::string_view SetNumbers = "1 to 999999999";
+
+// The set a decimal number names, 0 for none.
+std::uint32_t SetNumber(std::string_view digits) {
+    std::uint32_t n = 0;
+    for (const char ch : digits) {
+        if (ch < '0' || ch > '9' || n > MaxPracticeSet / 10) {
+            return 0;
+        }
+        n = n * 10 + static_cast<std::uint32_t>(ch - '0');
+    }
+    return n <= MaxPracticeSet ? n : 0;
+}
+
+std::optional<Format> FormatNamed(std::string_view value) {
+    const auto named = [value](const auto& formats) -> std::optional<Format> {
+        for (const auto& [name, format] : formats) {
+            if (value == name) {
+                return format;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<Format> format = named(Formats);
+    return format ? format : named(PracticeOnlyFormats);
 }
 
 std::string KnownFormats() {
@@ -52,11 +89,10 @@ std::string TakeOption(std::string_view argument, Options& options) {
         options.Version = true;
     } else if (argument.substr(0, FormatOption.size()) == FormatOption) {
         const std::string_view value = argument.substr(FormatOption.size());
-        for (const auto& [name, format] : Formats) {
-            if (value == name) {
-                options.OutputFormat = format;
-                return {};
-            }
+        options.FormatGiven = true;
+        if (const std::optional<Format> format = FormatNamed(value)) {
+            options.OutputFormat = *format;
+            return {};
         }
         return "unknown format '" + std::string(value) + "' (known: " + KnownFormats() + ")";
     } else if (argument.substr(0, LanguageOption.size()) == LanguageOption) {
@@ -68,6 +104,16 @@ std::string TakeOption(std::string_view argument, Options& options) {
         }
         options.NarrationLanguage = *language;
         options.LanguageGiven = true;
+    } else if (argument.substr(0, PracticeOption.size()) == PracticeOption) {
+        const std::string_view value = argument.substr(PracticeOption.size());
+        options.PracticeSet = SetNumber(value);
+        if (options.PracticeSet == 0) {
+            return "invalid set number '" + std::string(value) + "' (" + std::string(SetNumbers) +
+                   ")";
+        }
+    } else if (argument == "--practice") {
+        return "option '--practice' needs a set number: --practice=N (" + std::string(SetNumbers) +
+               ")";
     } else if (argument == "--lang") {
         return "option '--lang' needs a language: --lang=LANG (" + std::string(KnownLanguages) +
                ")";
@@ -101,7 +147,21 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (!options.UsageError.empty() || options.Help || options.Version) {
         return options;
     }
-    if (options.OutputFormat == Format::Svg && options.Texts.size() > 1) {
+    const bool practiceFormat = options.OutputFormat == Format::Json ||
+                                options.OutputFormat == Format::Gift ||
+                                options.OutputFormat == Format::Moodle;
+    if (options.PracticeSet != 0) {
+        if (!options.FormatGiven) {
+            options.OutputFormat = Format::Json;
+        } else if (!practiceFormat) {
+            options.UsageError = PracticeFormats;
+        }
+        if (options.UsageError.empty() && !options.Texts.empty()) {
+            options.UsageError = PracticeWithoutText;
+        }
+    } else if (options.OutputFormat == Format::Gift || options.OutputFormat == Format::Moodle) {
+        options.UsageError = PracticeOnly;
+    } else if (options.OutputFormat == Format::Svg && options.Texts.size() > 1) {
         options.UsageError = OneSvgOnly;
     } else if (options.LanguageGiven && options.OutputFormat != Format::Narration) {
         options.UsageError = LanguageOfNarration;

@@ -2,12 +2,26 @@
 
 #include "Narration.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace exprtree {
 
-enum class Format { Text, Json, Dot, Steps, Trace, Narration, Svg, Prefix, Postfix, Infix };
+enum class Format {
+    Text,
+    Json,
+    Dot,
+    Steps,
+    Trace,
+    Narration,
+    Svg,
+    Prefix,
+    Postfix,
+    Infix,
+    Gift,
+    Moodle
+};
 
 // Whether the format writes records that carry the messages and the text,
 // rather than views and messages on standard error.
@@ -24,9 +38,13 @@ struct Options {
     bool Help = false;
     bool Version = false;
     Format OutputFormat = Format::Text;
-    // The language of --format=narration; only it speaks one.
+    bool FormatGiven = false;
+    // The language of --format=narration and of a practice set; only they
+    // speak one.
     Language NarrationLanguage = Language::Japanese;
     bool LanguageGiven = false;
+    // The practice set to write instead of converting, 0 for none.
+    std::uint32_t PracticeSet = 0;
     // The expression texts; none means that standard input is read.
     std::vector<std::string> Texts;
     // What is wrong with the arguments, or empty: then nothing is converted.
@@ -37,6 +55,12 @@ struct Options {
 inline constexpr const char* OneSvgOnly = "--format=svg draws one TEXT, not more";
 inline constexpr const char* NoSvgText = "no text: --format=svg draws one TEXT";
 inline constexpr const char* LanguageOfNarration = "option '--lang' is for --format=narration only";
+// A practice set is written for a course's quiz, in one of its formats.
+inline constexpr const char* PracticeFormats =
+    "--practice writes --format=json, --format=gift or --format=moodle";
+inline constexpr const char* PracticeOnly =
+    "--format=gift and --format=moodle are for --practice only";
+inline constexpr const char* PracticeWithoutText = "--practice writes a set and converts no TEXT";
 
 // Up to "--", an argument that starts with "--" or "-" followed by a
 // letter is an option, written in full; no such text could convert, since

@@ -3,6 +3,7 @@
 #include "JsonRecord.h"
 #include "Options.h"
 #include "Platform.h"
+#include "PracticeFiles.h"
 #include "ShownText.h"
 #include "StandardStream.h"
 #include "TextReader.h"
@@ -49,6 +50,12 @@ constexpr std::string_view Usage =
     "  --format=postfix\n"
     "                  the tree on one line, each operator after its operands\n"
     "  --format=infix  the tree on one line, every operation in parentheses\n"
+    "  --practice=N    practice set N (1 to 999999999), the page's set #p=N, for\n"
+    "                  a course's quiz: ten multiple-choice questions with the\n"
+    "                  page's explanations as their feedback, in --format=json\n"
+    "                  (one JSON object per question, the default), --format=gift\n"
+    "                  (Moodle's GIFT text) or --format=moodle (Moodle XML); in\n"
+    "                  English with --lang=en. No TEXT is converted.\n"
     "  -h, --help      print this help and exit\n"
     "  --version       print the version and exit\n"
     "  --              every argument after it is a TEXT\n"
@@ -171,6 +178,17 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
     return companion.ExitStatus();
 }
 
+exprtree::PracticeFormat PracticeFormatOf(exprtree::Format format) {
+    switch (format) {
+    case exprtree::Format::Gift:
+        return exprtree::PracticeFormat::Gift;
+    case exprtree::Format::Moodle:
+        return exprtree::PracticeFormat::Moodle;
+    default:
+        return exprtree::PracticeFormat::Json;
+    }
+}
+
 void FlushQuietly(exprtree::OutputStream& stream) {
     try {
         stream.Flush();
@@ -195,6 +213,10 @@ int main(int argc, char** argv) {
             out.Write(Usage);
         } else if (options.Version) {
             out.Write(Version);
+        } else if (options.PracticeSet != 0) {
+            out.Write(exprtree::PracticeFile(options.PracticeSet,
+                                             PracticeFormatOf(options.OutputFormat),
+                                             options.NarrationLanguage));
         } else {
             status = ConvertAll(options, out, err);
         }

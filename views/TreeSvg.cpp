@@ -31,6 +31,8 @@ void PutUtf8(std::string& out, char32_t code) {
     }
 }
 
+} // namespace
+
 // The text as XML character data: escaped, and what XML cannot hold, or a
 // reader would take for something else, made U+FFFD.
 std::string XmlText(std::string_view text) {
@@ -62,6 +64,8 @@ std::string XmlText(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 // One line of the document, built in place in a buffer of its own: a
 // document holds a line for each node and each link, and the page draws the

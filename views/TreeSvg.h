@@ -3,6 +3,7 @@
 #include "LineSink.h"
 #include "TreeLayout.h"
 
+#include <string>
 #include <string_view>
 
 namespace exprtree {
@@ -18,5 +19,9 @@ namespace exprtree {
 // (control characters, U+FFFE, U+FFFF, bytes that are not UTF-8) becomes
 // U+FFFD, so that the document is well-formed for any text.
 void TreeSvg(std::string_view text, const TreeLayout& layout, const LineSink& appendLine);
+
+// The text as XML character data or an attribute's value, escaped, with
+// whatever XML cannot hold made U+FFFD.
+std::string XmlText(std::string_view text);
 
 } // namespace exprtree

@@ -10,6 +10,7 @@
 #include "Narration.h"
 #include "Notation.h"
 #include "PictureKeys.h"
+#include "PracticeFiles.h"
 #include "ResultViews.h"
 #include "ShownText.h"
 #include "StepViews.h"
@@ -19,6 +20,7 @@
 #include "Walk.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -281,13 +283,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_steps(const char* text, int
     return Answer.c_str();
 }
 
-// The same answer on a table and steps of its own, kept nowhere: practice
-// asks the core about texts of its own while the stepper shows another.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_record(const char* text, int size) {
-    static exprtree::NodeTable table;
-    static exprtree::StepList steps;
-    exprtree::ConvertResult result;
-    Answer = StepsAnswer(Decisive(text, size), Shown(text, size), table, steps, result);
+// Practice set n, its questions as the page asks them: see
+// PracticeSetJson. Its texts are converted on tables of their own, so that
+// the stepper's recording stays as it was.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_practice(int n) {
+    Answer = exprtree::PracticeSetJson(exprtree::PracticeSet(static_cast<std::uint32_t>(n)));
+    return Answer.c_str();
+}
+
+// Practice set n as a file for a course's quiz, the companion's
+// --practice=N: Moodle XML where moodle is not 0, else GIFT, in English
+// where english is not 0, else in Japanese.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_practice_file(int n, int moodle, int english) {
+    Answer = exprtree::PracticeFile(
+        static_cast<std::uint32_t>(n),
+        moodle != 0 ? exprtree::PracticeFormat::Moodle : exprtree::PracticeFormat::Gift,
+        english != 0 ? exprtree::Language::English : exprtree::Language::Japanese);
     return Answer.c_str();
 }
 

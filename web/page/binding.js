@@ -41,9 +41,14 @@ export function bindCore(module) {
   // steps for viewsAfter.
   const steps = (text, wellFormedText) => converted(module._exprtree_steps, text, wellFormedText);
 
-  // The same record, asked for a text of the page's own, such as a
-  // practice question's: the stepper's recording is kept as it was.
-  const record = (text) => converted(module._exprtree_record, text, text);
+  // Practice set n: its ten questions, each with its answer and what is
+  // said of it in each language.
+  const practice = (n) => JSON.parse(module.UTF8ToString(module._exprtree_practice(n)));
+
+  // Practice set n as a file for a course's quiz, "moodle" (Moodle XML) or
+  // "gift", in a language: what the companion's --practice=N writes.
+  const practiceFile = (n, format, language) =>
+    module.UTF8ToString(module._exprtree_practice_file(n, format === "moodle" ? 1 : 0, language === "en" ? 1 : 0));
 
   // Both views of the table as the first k steps of the latest recording
   // wrote it.
@@ -59,5 +64,5 @@ export function bindCore(module) {
   const walk = (order, language) => call((pointer, size) =>
     module._exprtree_walk(["pre", "in", "post"].indexOf(order), pointer, size), language);
 
-  return { limits, convert, steps, record, viewsAfter, narration, walk };
+  return { limits, convert, steps, practice, practiceFile, viewsAfter, narration, walk };
 }

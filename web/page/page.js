@@ -78,9 +78,6 @@ const page = {
   // conversion shown.
   convertBox: () => showAnswer(convertText(page.box.value)),
   recordBox: () => showAnswer(state.core.steps(page.box.value, wellFormed(page.box.value))),
-  // The core's steps record of a practice question's text, which leaves
-  // the stepper's recording as it was.
-  recordOf: (text) => state.core.record(text).record,
   openStepper,
   fillViews,
   keepAddress: (change) => address.keep(change),

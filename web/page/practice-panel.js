@@ -1,8 +1,11 @@
 // The practice section: a set's questions one at a time, each answered
 // with one click and judged by what the core recorded of its text, then a
-// score and a worksheet to print. The questions and their answers come
-// from practice-sets.js; this module draws them and takes the answers.
-import { clickablePositions, drawSet, judge, MaxSet, SetLength } from "./practice-sets.js";
+// score and a worksheet to print. The questions, their answers and what
+// is said of them are the core's; this module shows them and takes the
+// answers.
+import { clickablePositions, judge, MaxSet, SetLength } from "./practice-answers.js";
+import { say } from "./tool-buttons.js";
+import { downloadBlob } from "./tools.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -21,8 +24,7 @@ export function newSetNumber() {
   return (crypto.getRandomValues(new Uint32Array(1))[0] % MaxSet) + 1;
 }
 
-// page gives: state (words, core), recordOf(text) and openStepper(text,
-// step).
+// page gives: state (words, core, language) and openStepper(text, step).
 export function practicePanel(page) {
   const section = {
     body: byId("practice-body"),
@@ -49,42 +51,10 @@ export function practicePanel(page) {
     return character === " " ? practice().blank : character;
   }
 
-  // The sentence that asks a question.
-  function asked(question) {
-    const { at, side, text } = question;
-    const character = at === null ? "" : practice().quoted(describe(text[at - 1] ?? ""));
-    const sentences = practice().asked;
-    return question.kind === "operand" ? sentences.operand(side, text[at - 1], at)
-      : question.kind === "stack" ? sentences.stack(character, at)
-        : sentences[question.kind](at);
-  }
-
-  // The right answer's token, in words: a number whole, or one character.
-  function tokenSaid(question) {
-    const { positions } = question.answer;
-    const first = positions[0];
-    const last = positions[positions.length - 1];
-    const token = question.text.slice(first - 1, last);
-    return /^\d+$/.test(token) ? practice().number(first, last, token) : practice().token(first, describe(token));
-  }
-
-  // Why the right answer is right, as the core's record says.
-  function why(question) {
-    const { kind, text, at, side, answer } = question;
-    const sentences = practice().why;
-    switch (kind) {
-      case "root":
-        return sentences.root(tokenSaid(question));
-      case "operand":
-        return sentences.operand(tokenSaid(question), side, text[at - 1], at);
-      case "invalid":
-        return sentences.invalid(answer.positions[0], describe(text[answer.positions[0] - 1] ?? ""));
-      case "stack":
-        return sentences.stack(rules()[answer.choice], answer.choice, practice().quoted(describe(text[at - 1])), at);
-      default:
-        return sentences.expected(answer.choice, at);
-    }
-  }
+  // The sentences that ask a question and say why its answer is right,
+  // as the core says them.
+  const asked = (question) => question.said[page.state.language].asked;
+  const why = (question) => question.said[page.state.language].why;
 
   // The text as a row of characters with their positions above them;
   // clickable where the question is answered by a position.
@@ -107,7 +77,9 @@ export function practicePanel(page) {
       if (clickable) {
         shownAs.setAttribute("aria-label", practice().character(at, character === undefined ? practice().end : describe(character)));
       }
-      if (marked.includes(at) || at === question.at) {
+      // The count of a walk's visit is no position.
+      const asked = question.kind !== "order" && at === question.at;
+      if (marked.includes(at) || asked) {
         shownAs.classList.add(marked.includes(at) ? "practice-right" : "practice-asked");
       }
       cell.append(make("span", { className: "practice-place", text: String(at), attributes: { "aria-hidden": "true" } }), shownAs);
@@ -127,16 +99,13 @@ export function practicePanel(page) {
   function showQuestion() {
     const question = current();
     const { dataset } = section.question;
-    for (const name of ["at", "side"]) {
+    for (const name of ["at", "side", "order"]) {
       delete dataset[name];
+      if (question[name] !== null) {
+        dataset[name] = String(question[name]);
+      }
     }
     Object.assign(dataset, { kind: question.kind, text: question.text });
-    if (question.at !== null) {
-      dataset.at = String(question.at);
-    }
-    if (question.side !== null) {
-      dataset.side = question.side;
-    }
     section.question.textContent = asked(question);
     section.progress.textContent = practice().numbered(question.number, SetLength);
     const byPosition = question.choices === null;
@@ -267,6 +236,18 @@ export function practicePanel(page) {
       reveal(section.question, section.body.querySelector("[data-position], [data-choice]"));
     }
   });
+  // The open set as a file for a course's quiz, in the page's language.
+  const Files = {
+    moodle: { name: (n) => `exprtree-practice-${n}.xml`, type: "application/xml" },
+    gift: { name: (n) => `exprtree-practice-${n}.gift.txt`, type: "text/plain;charset=utf-8" },
+  };
+  for (const [format, file] of Object.entries(Files)) {
+    byId(`practice-${format}`).addEventListener("click", () => {
+      const name = file.name(run.set);
+      downloadBlob(new Blob([page.state.core.practiceFile(run.set, format, page.state.language)], { type: file.type }), name);
+      say(words().downloading(name));
+    });
+  }
   section.print.addEventListener("click", () => {
     document.body.classList.add("printing-worksheet");
     addEventListener("afterprint", () => document.body.classList.remove("printing-worksheet"), { once: true });
@@ -280,7 +261,7 @@ export function practicePanel(page) {
       if (run.set === n) {
         return;
       }
-      Object.assign(run, { set: n, questions: drawSet(n, page.recordOf), at: 0, given: [] });
+      Object.assign(run, { set: n, questions: page.state.core.practice(n), at: 0, given: [] });
       section.body.hidden = false;
       section.worksheet.replaceChildren();
       show();

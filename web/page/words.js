@@ -108,6 +108,8 @@ export const FixedEnglish = {
   practiceNew: "Start a new set",
   practiceNext: "Next question",
   practicePrint: "Print a worksheet",
+  practiceMoodle: "Save as Moodle XML",
+  practiceGift: "Save as GIFT",
   practiceScore: "Score",
 };
 
@@ -135,14 +137,6 @@ export const Words = {
     walkIdle: "「次へ」で根から木をたどり始めます",
     practice: {
       blank: "空白",
-      quoted: (ch) => `「${ch}」`,
-      asked: {
-        root: () => "根になるのはどれですか。その字句の文字を選んでください。",
-        operand: (side, ch, at) => `${at}文字目の ${ch} の${side === "left" ? "左" : "右"}の被演算子はどれですか。その字句の文字を選んでください。`,
-        invalid: () => "不適当と報告されるのはどの文字ですか。数式の終わりも選べます。",
-        stack: (ch, at) => `${at}文字目の${ch}を読み取るのはどの手続きですか。`,
-        expected: (at) => `${at}文字目に代わりに置けば、変換がその先へ進むのはどれですか。`,
-      },
       numbered: (n, count) => `問 ${n} / ${count}`,
       set: (n) => `練習問題 ${n}`,
       characters: "数式の文字",
@@ -152,15 +146,6 @@ export const Words = {
       joined: (first, second) => first + second,
       right: "正解です。",
       wrong: "不正解です。",
-      token: (at, ch) => `${at}文字目の「${ch}」`,
-      number: (first, last, value) => (first === last ? `${first}文字目の数 ${value}` : `${first}〜${last}文字目の数 ${value}`),
-      why: {
-        root: (token) => `根は${token}です。`,
-        operand: (token, side, ch, at) => `${at}文字目の ${ch} の${side === "left" ? "左" : "右"}の被演算子は${token}です。`,
-        invalid: (at, ch) => (ch === "" ? `${at}文字目、数式の終わりが報告されます。` : `${at}文字目の「${ch}」が報告されます。`),
-        stack: (rule, name, ch, at) => `${at}文字目の${ch}を読み取るのは${rule} (${name}) です。`,
-        expected: (ch, at) => `${at}文字目に置けるのは「${ch}」です。ほかの文字ではそこで変換が止まります。`,
-      },
       showStep: "この問題を決める手順を見る",
       scored: (right, count) => `${count} 問中 ${right} 問正解でした。`,
       answers: "解答",
@@ -190,14 +175,6 @@ export const Words = {
     walkIdle: "Press Next to start walking the tree from the root",
     practice: {
       blank: "a blank",
-      quoted: (ch) => `"${ch}"`,
-      asked: {
-        root: () => "Which becomes the root? Choose a character of its token.",
-        operand: (side, ch, at) => `What is the ${side} operand of the ${ch} at character ${at}? Choose a character of its token.`,
-        invalid: () => "Which character will be reported? The end of the expression is a choice too.",
-        stack: (ch, at) => `Which procedure takes the ${ch} at character ${at}?`,
-        expected: (at) => `Which of these could stand at character ${at} instead, so that the conversion goes on past it?`,
-      },
       numbered: (n, count) => `Question ${n} of ${count}`,
       set: (n) => `Practice set ${n}`,
       characters: "The expression's characters",
@@ -207,17 +184,6 @@ export const Words = {
       joined: (first, second) => `${first} ${second}`,
       right: "Right.",
       wrong: "Not right.",
-      token: (at, ch) => `the "${ch}" at character ${at}`,
-      number: (first, last, value) => (first === last ? `the number ${value} at character ${first}`
-        : `the number ${value} at characters ${first} to ${last}`),
-      why: {
-        root: (token) => `The root is ${token}.`,
-        operand: (token, side, ch, at) => `The ${side} operand of the ${ch} at character ${at} is ${token}.`,
-        invalid: (at, ch) => (ch === "" ? `Character ${at}, the end of the expression, is reported.`
-          : `The "${ch}" at character ${at} is reported.`),
-        stack: (rule, name, ch, at) => `The ${ch} at character ${at} is taken by ${rule} (${name}).`,
-        expected: (ch, at) => `Only "${ch}" can stand at character ${at}; with the others the conversion stops there.`,
-      },
       showStep: "See the step that decides it",
       scored: (right, count) => `You got ${right} of ${count} right.`,
       answers: "Answers",

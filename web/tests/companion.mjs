@@ -3,6 +3,8 @@
 import { spawnSync } from "node:child_process";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
+const practiceSets =
+  process.env.EXPRTREE_PRACTICE_SETS ?? new URL("../../build/tests/write-practice-sets", import.meta.url).pathname;
 const generator =
   process.env.EXPRTREE_GENERATOR ?? new URL("../../build/tests/generate-texts", import.meta.url).pathname;
 
@@ -58,4 +60,14 @@ export function jsonRecords(texts) {
 // an invalid text's status does not matter here.
 export function stepsRecord(text) {
   return JSON.parse(spawnSync(cli, ["--format=steps", "--", text]).stdout.toString("utf8"));
+}
+
+// Practice set n as the core draws it for the page.
+export function practiceSet(n) {
+  return JSON.parse(run(practiceSets, [String(n), String(n)]).toString("utf8"));
+}
+
+// Practice set n as the companion writes it for a course's quiz.
+export function practiceFile(n, format, language) {
+  return run(cli, [`--practice=${n}`, `--format=${format}`, `--lang=${language}`]).toString("utf8");
 }

@@ -1,12 +1,12 @@
 // Practice in the page: a set opened by its link, answered right and
 // wrong by click and by key, scored, and printed as a worksheet. The
-// questions are held against the same set drawn here from the companion's
-// records, so the set is the same in every engine.
+// questions are held against the same set as the core draws it outside the
+// page, so the set is the same in every engine.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { clickablePositions, drawSet, judge, SetLength } from "../page/practice-sets.js";
+import { clickablePositions, judge, SetLength } from "../page/practice-answers.js";
 import { chromiumOnly, launch, notInWebKit, open, pageUrl } from "./browser.mjs";
-import { stepsRecord } from "./companion.mjs";
+import { practiceFile, practiceSet, stepsRecord } from "./companion.mjs";
 
 let browser;
 
@@ -17,7 +17,7 @@ before(async () => {
 after(() => browser?.close());
 
 const SetNumber = 7;
-const set = drawSet(SetNumber, stepsRecord);
+const set = practiceSet(SetNumber);
 
 // An answer's selector, right or wrong, among those the question offers.
 function answerSelector(question, right) {
@@ -50,6 +50,7 @@ const interfaceOf = (question) => ({
   text: question.text,
   ...(question.at === null ? {} : { at: String(question.at) }),
   ...(question.side === null ? {} : { side: question.side }),
+  ...(question.order === null ? {} : { order: question.order }),
 });
 
 async function openSet(fragment = "", options = {}) {
@@ -148,7 +149,7 @@ test("a new set writes its number into the link", async () => {
   await page.waitForFunction(() => /&p=\d+$/.test(location.hash));
   const number = Number((await page.evaluate(() => location.hash)).match(/&p=(\d+)/)[1]);
   const question = await page.$eval("#practice-question", (line) => ({ ...line.dataset }));
-  assert.deepEqual(question, interfaceOf(drawSet(number, stepsRecord)[0]));
+  assert.deepEqual(question, interfaceOf(practiceSet(number)[0]));
 });
 
 test("Back from a new set closes it, and Forward opens it again", async () => {
@@ -226,3 +227,29 @@ test("the worksheet prints alone: ten questions with room to write, the answers 
   assert.deepEqual(printed, { worksheet: true, others: [], questions: SetLength, rooms: SetLength, answers: SetLength,
     pageBreak: "page", firstText: set[0].text });
 });
+
+// The files are caught as the page hands them to the browser, so that no
+// engine asks where to put them.
+for (const language of ["ja", "en"]) {
+  test(`the open set is saved as Moodle XML and as GIFT, the companion's files, in ${language}`, async () => {
+    const page = await openSet(`&l=${language}`);
+    await page.evaluate(() => {
+      window.saved = [];
+      URL.createObjectURL = (blob) => {
+        window.saved.push({ blob });
+        return "about:blank";
+      };
+      HTMLAnchorElement.prototype.click = function click() {
+        window.saved.at(-1).name = this.download;
+      };
+    });
+    await page.click("#practice-moodle");
+    await page.click("#practice-gift");
+    const saved = await page.evaluate(() => Promise.all(window.saved.map(async ({ blob, name }) => ({ name, text: await blob.text() }))));
+    assert.deepEqual(saved, [
+      { name: `exprtree-practice-${SetNumber}.xml`, text: practiceFile(SetNumber, "moodle", language) },
+      { name: `exprtree-practice-${SetNumber}.gift.txt`, text: practiceFile(SetNumber, "gift", language) },
+    ]);
+    assert.match(await page.$eval("#tool-status", (line) => line.textContent), new RegExp(`exprtree-practice-${SetNumber}\\.gift\\.txt`));
+  });
+}

@@ -1,10 +1,13 @@
-// Practice sets without a browser, each question held against the
-// companion's --format=steps record of its text: the same record the page
-// asks the core for.
+// The core's practice sets, as the page takes them, each question judged
+// as the page judges it and held against the companion's --format=steps
+// record of its text.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { clickablePositions, drawSet, judge, Levels, Procedures, seeded, SetLength } from "../page/practice-sets.js";
-import { stepsRecord } from "../tests/companion.mjs";
+import { clickablePositions, judge, SetLength } from "../page/practice-answers.js";
+import { practiceSet, stepsRecord } from "../tests/companion.mjs";
+
+const Levels = ["precedence", "leftChain", "rightChain", "parentheses", "invalid"];
+const Procedures = ["expression", "term", "signed", "power", "primary"];
 
 const records = new Map();
 function recordOf(text) {
@@ -15,7 +18,7 @@ function recordOf(text) {
 }
 
 const SetNumbers = [1, 2, 3, 7, 42, 99, 1234, 65536, 424242, 999999999];
-const sets = new Map(SetNumbers.map((n) => [n, drawSet(n, recordOf)]));
+const sets = new Map(SetNumbers.map((n) => [n, practiceSet(n)]));
 const everyQuestion = [...sets.values()].flat();
 
 const nodeAt = (record, index) => record.nodes.find((node) => node.index === index);
@@ -41,18 +44,18 @@ function nodeOwning(record, position) {
 }
 
 test("a set is the same for the same number, and another for another", () => {
-  assert.deepEqual(drawSet(42, recordOf), sets.get(42));
+  assert.deepEqual(practiceSet(42), sets.get(42));
   assert.notDeepEqual(sets.get(1).map((question) => question.text), sets.get(2).map((question) => question.text));
-  const random = seeded(7);
-  const again = seeded(7);
-  assert.deepEqual([random(), random(), random()], [again(), again(), again()]);
 });
 
-test("a set is ten questions, two of each level from easy to hard, on texts of up to 30 characters", () => {
+test("a set is ten questions, two of each level from easy to hard, on texts of up to 30 characters, one of the middle levels asking of a walk", () => {
   for (const [n, set] of sets) {
     assert.equal(set.length, SetLength, `set ${n}`);
     assert.deepEqual(set.map((question) => question.level), Levels.flatMap((level) => [level, level]), `set ${n}`);
     assert.deepEqual(set.map((question) => question.number), Array.from({ length: SetLength }, (_, i) => i + 1));
+    const walks = set.filter((question) => question.kind === "order");
+    assert.equal(walks.length, 1, `set ${n}`);
+    assert.ok(["rightChain", "parentheses"].includes(walks[0].level) && ["pre", "post"].includes(walks[0].order));
     for (const question of set) {
       assert.ok(question.text.length <= 30, question.text);
     }
@@ -112,6 +115,22 @@ function offered(question) {
 // The right answer of each kind, worked out from the record here.
 const RightAnswers = {
   root: (question, record) => nodeAt(record, record.root),
+  order(question, record) {
+    const visited = [];
+    const walk = (index) => {
+      if (index === 0) {
+        return;
+      }
+      const node = nodeAt(record, index);
+      visited.push(...(question.order === "pre" ? [node] : []));
+      walk(node.left);
+      walk(node.right);
+      visited.push(...(question.order === "post" ? [node] : []));
+    };
+    walk(record.root);
+    assert.ok(question.at >= 1 && question.at <= visited.length, `${question.text}: visit ${question.at}`);
+    return visited[question.at - 1];
+  },
   operand(question, record) {
     const operator = nodeOwning(record, question.at);
     assert.equal(operator.branches, 2, `${question.text}: an operator at ${question.at}`);
@@ -158,6 +177,7 @@ test("every question has exactly one right answer by the core's record and steps
 // recorded there.
 const DecidingSteps = {
   root: (step) => step.kind === "write" && step.field === "root",
+  order: (step) => step.kind === "write" && step.field === "root",
   operand: (step, question) => step.kind === "write" && step.field === question.side,
   invalid: (step) => step.kind === "message",
   expected: (step) => step.kind === "message",
@@ -173,5 +193,5 @@ test("a verdict's step is the one that decides the question", () => {
 
 test("the sets ask every kind of question", () => {
   const kinds = new Set(everyQuestion.map((question) => question.kind));
-  assert.deepEqual([...kinds].sort(), ["expected", "invalid", "operand", "root", "stack"]);
+  assert.deepEqual([...kinds].sort(), ["expected", "invalid", "operand", "order", "root", "stack"]);
 });
