@@ -1,5 +1,6 @@
 """Makes exprtree.html, one file that needs nothing else: the page's
-template with its styles, its script and the module inlined, the BIZ UD
+template with its styles, its script and the module inlined, the module's
+WebAssembly gzipped (packed.py), the BIZ UD
 faces cut down to the characters the page can show (faces.py) and inlined
 as WOFF2, their licence notice (licence.py), and a Content-Security-Policy
 that allows only the page's own script and styles (policy.py). The page's
@@ -8,6 +9,7 @@ import argparse
 import pathlib
 
 from bundle import bundle
+from packed import packed_code
 from faces import characters_shown, characters_written, mincho_characters, subset
 from licence import licence_text
 from minify import minify
@@ -16,7 +18,7 @@ from policy import content_security_policy
 
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page-dir", "module", "gothic", "mincho", "licence", "pyftsubset", "terser", "work",
+    for name in ("page-dir", "module", "code", "gothic", "mincho", "licence", "pyftsubset", "terser", "work",
                  "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
     parser.add_argument("--view-sources", required=True, nargs="+", type=pathlib.Path,
@@ -57,7 +59,8 @@ def main():
     policy = content_security_policy(scripts=(module, script), style=style)
     html = template
     for key, value in (("@CSP@", policy), ("@LICENCE@", escape_html(licence)),
-                       ("@STYLE@", style), ("@SCRIPT@", script), ("@MODULE@", module)):
+                       ("@STYLE@", style), ("@SCRIPT@", script), ("@MODULE@", module),
+                       ("@CODE@", packed_code(arguments.code))):
         if html.count(key) != 1:
             raise SystemExit(f"the template must hold {key} once")
         html = html.replace(key, value)

@@ -327,9 +327,23 @@ if (state.language !== DefaultLanguage) {
   showLanguage(state.language);
 }
 
-// Compiled at once from the page's own bytes, the module comes back ready.
-const ready = Promise.resolve()
-  .then(() => createExprtreeModule())
+// The core's code, gzipped in the page, unpacked and compiled without a
+// request, which the page's policy would refuse.
+async function compiledCore() {
+  const packed = Uint8Array.from(atob(document.getElementById("core-code").textContent), (c) => c.charCodeAt(0));
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return WebAssembly.compile(await new Response(unpacked).arrayBuffer());
+}
+
+const ready = compiledCore()
+  .then((code) =>
+    createExprtreeModule({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), cannotStart);
+        return {};
+      },
+    }),
+  )
   .then((module) => {
     state.core = bindCore(module);
     writeGrammar(state.core.limits);
