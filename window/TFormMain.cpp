@@ -140,6 +140,7 @@ void TFormMain::RunConversion() {
     }
     LastResult = ended;
     Pictures.Converted(text, ended, error);
+    Stepper.Converted(text);
 }
 
 const exprtree::NodeTable& TFormMain::ShownTable() const {
@@ -193,11 +194,14 @@ void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
     menu->addSeparator();
     const QAction* save = menu->addAction(view_export::SaveActionText);
     const QAction* picture = menu->addAction(PictureWindow::ShowActionText);
+    const QAction* steps = menu->addAction(StepperWindow::ShowActionText);
     const QAction* chosen = menu->exec(view->viewport()->mapToGlobal(position));
     if (chosen == save) {
         SaveViewAs(view);
     } else if (chosen == picture) {
         Pictures.Show();
+    } else if (chosen == steps) {
+        Stepper.Show(MemoMemory, MemoTree);
     }
 }
 
@@ -230,6 +234,7 @@ void TFormMain::ChooseNode(int node) {
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     Pictures.Close();
+    Stepper.Close();
     QWidget::closeEvent(event);
 }
 
