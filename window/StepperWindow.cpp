@@ -198,7 +198,16 @@ StepperWindow::StepperWindow(QWidget* owner, const QPlainTextEdit* listingLike,
     setWindowTitle(StepperName);
     setAccessibleName(StepperName);
     ShowStep(0);
-    Next->setFocus();
+}
+
+// Opened the first time, the window is at 次へ, so that Space plays and
+// the arrows move at once.
+void StepperWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && !OpenedBefore) {
+        OpenedBefore = true;
+        Next->setFocus();
+    }
+    QWidget::showEvent(event);
 }
 
 // The moves, the position, play and its speed, and the unit, in the order
@@ -497,6 +506,11 @@ bool StepperWindow::StepKey(QObject* watched, const QKeyEvent* event) {
 bool StepperWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && StepKey(watched, static_cast<QKeyEvent*>(event))) {
         return true;
+    }
+    // A click on the caret's own line moves nothing, yet chooses it.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == Listing->viewport() || watched == Tree->viewport())) {
+        ChooseLine(watched == Listing->viewport() ? Listing : Tree);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -64,6 +64,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Recorded {
@@ -93,6 +94,7 @@ private:
     exprtree::TreeLayout Drawn;
     exprtree::NodeTable ShownTable;
     int Marked = 0;
+    bool OpenedBefore = false;
     QTimer Player;
 
     QLabel* Expression = nullptr;
