@@ -53,5 +53,9 @@ export function bindCore(module) {
   // once: {sentences, message, explanation, ending, calls}.
   const narration = (language) => call(module._exprtree_narration, language);
 
-  return { limits, convert, steps, record, viewsAfter, narration };
+  // Where the stepper's moves go in the latest recording: {unit: {next,
+  // back}}, each the step a move goes to from each step, from 0 on.
+  const moves = () => JSON.parse(module.UTF8ToString(module._exprtree_moves()));
+
+  return { limits, convert, steps, record, viewsAfter, narration, moves };
 }
