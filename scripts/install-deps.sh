@@ -15,7 +15,7 @@ if [[ "${EXPRTREE_DEPS_INSTALLED:-}" == 1 ]]; then
     exit 0
 fi
 
-web=(emcc:emscripten emcmake:emscripten node:nodejs pyftsubset:fonttools python3-brotli)
+web=(emcc:emscripten emcmake:emscripten node:nodejs pyftsubset:fonttools python3-brotli terser:terser)
 page_tools=(node:nodejs npm:npm chromium:chromium firefox-esr:firefox-esr
     WebKitWebDriver:webkit2gtk-driver
     /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser:libwebkit2gtk-4.1-0)

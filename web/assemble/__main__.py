@@ -3,19 +3,20 @@ template with its styles, its script and the module inlined, the BIZ UD
 faces cut down to the characters the page can show (faces.py) and inlined
 as WOFF2, their licence notice (licence.py), and a Content-Security-Policy
 that allows only the page's own script and styles (policy.py). The page's
-modules become one script (bundle.py)."""
+modules become one script (bundle.py), made smaller (minify.py)."""
 import argparse
 import pathlib
 
 from bundle import bundle
 from faces import characters_shown, characters_written, mincho_characters, subset
 from licence import licence_text
+from minify import minify
 from policy import content_security_policy
 
 
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page-dir", "module", "gothic", "mincho", "licence", "pyftsubset", "work",
+    for name in ("page-dir", "module", "gothic", "mincho", "licence", "pyftsubset", "terser", "work",
                  "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
     parser.add_argument("--view-sources", required=True, nargs="+", type=pathlib.Path,
@@ -35,7 +36,7 @@ def main():
     arguments = parse_arguments()
     page = arguments.page_dir
     template = (page / "exprtree.html").read_text(encoding="utf-8")
-    script = bundle(page, "page.js")
+    script = minify(arguments.terser, bundle(page, "page.js"))
     words = (page / "words.js").read_text(encoding="utf-8")
     style = (page / "exprtree.css").read_text(encoding="utf-8")
     module = arguments.module.read_text(encoding="utf-8")
