@@ -135,7 +135,7 @@ StepperWindow::StepperWindow(QWidget* owner, const QPlainTextEdit* listingLike,
     Expression->setTextFormat(Qt::RichText);
     Expression->setAccessibleName(QStringLiteral("数式"));
     Expression->setFont(listingLike->font());
-    QWidget* controls = MakeControls();
+    QLayout* controls = MakeControls();
     Sentence = new QLabel;
     Sentence->setObjectName(QStringLiteral("StepSentence"));
     Sentence->setWordWrap(true);
@@ -184,7 +184,7 @@ StepperWindow::StepperWindow(QWidget* owner, const QPlainTextEdit* listingLike,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(Expression);
-    layout->addWidget(controls);
+    layout->addLayout(controls);
     layout->addWidget(Sentence);
     layout->addWidget(Detail);
     layout->addLayout(views, 2);
@@ -212,10 +212,8 @@ void StepperWindow::showEvent(QShowEvent* event) {
 
 // The moves, the position, play and its speed, and the unit, in the order
 // Tab goes through them.
-QWidget* StepperWindow::MakeControls() {
-    auto* controls = new QWidget;
-    auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
+QLayout* StepperWindow::MakeControls() {
+    auto* row = new QHBoxLayout;
     First = NamedButton(QStringLiteral("StepFirst"), QStringLiteral("最初"));
     Back = NamedButton(QStringLiteral("StepBack"), QStringLiteral("前へ"));
     Next = NamedButton(QStringLiteral("StepNext"), QStringLiteral("次へ"));
@@ -264,7 +262,7 @@ QWidget* StepperWindow::MakeControls() {
             [this] { Player.setInterval(Speed->currentData().toInt()); });
     row->addWidget(Labelled(QStringLiteral("速さ"), Speed));
     row->addWidget(Speed);
-    return controls;
+    return row;
 }
 
 void StepperWindow::Record(const QByteArray& text) {

@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -76,7 +77,7 @@ private:
         std::array<std::vector<bool>, std::size(exprtree::StepUnits)> Stops;
     };
 
-    QWidget* MakeControls();
+    QLayout* MakeControls();
     void MoveTo(std::size_t k);
     std::size_t MoveByUnit(bool forward) const;
     bool StepKey(QObject* watched, const QKeyEvent* event);
