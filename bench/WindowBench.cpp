@@ -1,8 +1,10 @@
 // One conversion run in the shown window at its default size, including
 // filling both views and painting the window again; with the picture
-// window open, painting it again too.
+// window open, painting it again too. And one step moved in the stepper
+// window, its views filled and it painted again.
 
 #include "Application.h"
+#include "StepperWindow.h"
 #include "TFormMain.h"
 #include "WindowSupport.h"
 
@@ -14,7 +16,22 @@ class WindowBench : public QObject {
 private slots:
     void conversionRun_data();
     void conversionRun();
+    void stepperMove_data();
+    void stepperMove();
+
+private:
+    static void Texts(const QString& prefix);
 };
+
+// The default text and the 100-node chains, each row's name prefixed.
+void WindowBench::Texts(const QString& prefix) {
+    QTest::addColumn<QString>("text");
+    QTest::newRow(qPrintable(prefix + "default")) << QStringLiteral("12+3^5^(-1/2)*(67-8+912)");
+    QTest::newRow(qPrintable(prefix + "sign-chain-100")) << QString(99, u'-') + u'1';
+    QTest::newRow(qPrintable(prefix + "flat-sum-100")) << QStringLiteral("1+").repeated(49) + u'1';
+    QTest::newRow(qPrintable(prefix + "power-chain-100"))
+        << QStringLiteral("2^").repeated(49) + u'2';
+}
 
 void WindowBench::conversionRun_data() {
     QTest::addColumn<QString>("text");
@@ -50,6 +67,28 @@ void WindowBench::conversionRun() {
         if (shown != nullptr) {
             shown->repaint();
         }
+    }
+}
+
+void WindowBench::stepperMove_data() {
+    Texts(QStringLiteral("step-"));
+}
+
+// Each move goes one step on from the last, round the steps again from
+// the first after the last, so that the time is that of every step.
+void WindowBench::stepperMove() {
+    QFETCH(QString, text);
+    TFormMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.EditShiki->setText(text);
+    form.ButtonBeginClick();
+    form.Stepper.Show(form.MemoMemory, form.MemoTree);
+    auto* stepper = form.findChild<StepperWindow*>();
+    QVERIFY(QTest::qWaitForWindowExposed(stepper));
+    QBENCHMARK {
+        stepper->ShowStep(stepper->StepShown() % stepper->StepCount() + 1);
+        stepper->repaint();
     }
 }
 

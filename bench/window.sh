@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One conversion run in the shown window, for the default text and the
-# 100-node chains, with the picture window closed and open: each within one
-# 60 Hz frame.
+# 100-node chains, with the picture window closed and open, and one step
+# moved in the stepper window for the same texts: each within one 60 Hz
+# frame.
 #
 #     bench/window.sh BUILD_DIR
 set -euo pipefail

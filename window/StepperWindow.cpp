@@ -25,6 +25,7 @@
 #include <functional>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -356,8 +357,13 @@ void StepperWindow::ShowViews() {
     if (Recording) {
         exprtree::WriteViewsAt(stepped, result, Into(listing), Into(tree));
     }
-    Listing->setPlainText(listing.join(u'\n'));
-    Tree->setPlainText(tree.join(u'\n'));
+    // Most steps write nothing: their views stay as they were, laid out.
+    for (const auto& [view, lines] : {std::pair{Listing, &listing}, std::pair{Tree, &tree}}) {
+        const QString text = lines->join(u'\n');
+        if (text != view->toPlainText()) {
+            view->setPlainText(text);
+        }
+    }
     int line = -1;
     for (QPlainTextEdit* view : {Listing, Tree}) {
         const exprtree::View which =
