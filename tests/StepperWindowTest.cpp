@@ -50,20 +50,6 @@ exprtree::LineSink Into(QStringList& lines) {
         [&lines](std::string_view line) { lines << QString::fromUtf8(line.data(), line.size()); };
 }
 
-// What a layout places: each box's node, label and place.
-QStringList BoxesOf(const exprtree::TreeLayout& layout) {
-    QStringList boxes;
-    for (const exprtree::TreeLayout::Box& box : layout.Boxes) {
-        boxes << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(box.Node)
-                     .arg(QString::fromStdString(box.Label))
-                     .arg(box.Row)
-                     .arg(box.Left)
-                     .arg(box.Width);
-    }
-    return boxes;
-}
-
 StepperWindow* StepperOf(const TFormMain& form) {
     return form.findChild<StepperWindow*>();
 }
@@ -150,28 +136,11 @@ StepperWindow* StepperWindowTest::Open() {
 // -1 for Shift+F10) and its entry 手順を見る... chosen; returns the menu's
 // entries.
 QStringList StepperWindowTest::OpenFromMenu(const QString& view, int reason) {
-    auto* shown = Form->findChild<QPlainTextEdit*>(view);
-    shown->setFocus();
-    QStringList entries;
-    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(StepperWindow::ShowActionText); });
-    if (reason < 0) {
-        QTest::keyClick(shown, Qt::Key_F10, Qt::ShiftModifier);
-    } else {
-        QContextMenuEvent event(QContextMenuEvent::Reason(reason), QPoint(4, 4),
-                                shown->viewport()->mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(shown->viewport(), &event);
-    }
-    return entries;
+    return ChooseInViewMenu(*Form, view, reason, StepperWindow::ShowActionText);
 }
 
 void StepperWindowTest::entryInBothMenus_data() {
-    QTest::addColumn<QString>("view");
-    QTest::addColumn<int>("reason");
-    for (const QString& view : {QStringLiteral("MemoMemory"), QStringLiteral("MemoTree")}) {
-        QTest::newRow(qPrintable(view + "ByMouse")) << view << int(QContextMenuEvent::Mouse);
-        QTest::newRow(qPrintable(view + "ByMenuKey")) << view << int(QContextMenuEvent::Keyboard);
-        QTest::newRow(qPrintable(view + "ByShiftF10")) << view << -1;
-    }
+    AddViewMenuRows();
 }
 
 // The entry follows 図を表示..., is the menu's last, and opens the window

@@ -401,16 +401,7 @@ void StepperWindow::Announce() {
 // A line chosen in a view marks the line linked with it in the other and
 // its node in the picture, as in the main window.
 void StepperWindow::ChooseLine(QPlainTextEdit* view) {
-    const exprtree::View from = view == Listing ? exprtree::View::Listing : exprtree::View::Tree;
-    const int line = view->textCursor().blockNumber();
-    for (QPlainTextEdit* each : {Listing, Tree}) {
-        const int linked = each == view ? line : exprtree::LinkedLine(ShownTable, from, line);
-        linked_views::Highlight(each, linked);
-        if (each != view) {
-            linked_views::ShowLine(each, linked);
-        }
-    }
-    Marked = exprtree::NodeOfLine(ShownTable, from, line);
+    Marked = linked_views::HighlightCaretLine(Listing, Tree, ShownTable, view);
     Canvas->update();
 }
 

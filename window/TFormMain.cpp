@@ -170,17 +170,7 @@ void TFormMain::ButtonCloseClick() {
 // The line in the view, the line linked with it in the other, and its
 // node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
-    const exprtree::NodeTable& shown = ShownTable();
-    const exprtree::View from = view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree;
-    const int line = view->textCursor().blockNumber();
-    for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
-        const int linked = each == view ? line : exprtree::LinkedLine(shown, from, line);
-        linked_views::Highlight(each, linked);
-        if (each != view) {
-            linked_views::ShowLine(each, linked);
-        }
-    }
-    Pictures.MarkNode(exprtree::NodeOfLine(shown, from, line));
+    Pictures.MarkNode(linked_views::HighlightCaretLine(MemoMemory, MemoTree, ShownTable(), view));
 }
 
 void TFormMain::ClearHighlight() {
