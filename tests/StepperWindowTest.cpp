@@ -25,7 +25,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <memory>
 
 namespace {
