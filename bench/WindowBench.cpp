@@ -8,10 +8,12 @@
 //     edit NAME CLOSED OPEN RATIO CLOSED_LOW CLOSED_HIGH OPEN_LOW OPEN_HIGH
 //
 // the medians in milliseconds, the ratio of the medians, and the quartiles
-// of each side as the spread of the runs.
+// of each side as the spread of the runs. And one step moved in the
+// stepper window, its views filled and it painted again.
 
 #include "Application.h"
 #include "Convert.h"
+#include "StepperWindow.h"
 #include "TFormMain.h"
 #include "WindowSupport.h"
 
@@ -64,14 +66,25 @@ class WindowBench : public QObject {
 private slots:
     void edit_data();
     void edit();
+    void stepperMove_data();
+    void stepperMove();
+
+private:
+    static void Texts(const QString& prefix);
 };
 
-void WindowBench::edit_data() {
+// The default text and the 100-node chains, each row's name prefixed.
+void WindowBench::Texts(const QString& prefix) {
     QTest::addColumn<QString>("text");
-    QTest::newRow("default") << DefaultText;
-    QTest::newRow("sign-chain-100") << QString(99, u'-') + u'1';
-    QTest::newRow("flat-sum-100") << QStringLiteral("1+").repeated(49) + u'1';
-    QTest::newRow("power-chain-100") << QStringLiteral("2^").repeated(49) + u'2';
+    QTest::newRow(qPrintable(prefix + "default")) << DefaultText;
+    QTest::newRow(qPrintable(prefix + "sign-chain-100")) << QString(99, u'-') + u'1';
+    QTest::newRow(qPrintable(prefix + "flat-sum-100")) << QStringLiteral("1+").repeated(49) + u'1';
+    QTest::newRow(qPrintable(prefix + "power-chain-100"))
+        << QStringLiteral("2^").repeated(49) + u'2';
+}
+
+void WindowBench::edit_data() {
+    Texts(QString());
 }
 
 void WindowBench::edit() {
@@ -114,6 +127,28 @@ void WindowBench::edit() {
                 closedMedian, openMedian, openMedian / closedMedian, At(closedTimes, 0.25),
                 At(closedTimes, 0.75), At(openTimes, 0.25), At(openTimes, 0.75));
     std::fflush(stdout);
+}
+
+void WindowBench::stepperMove_data() {
+    Texts(QStringLiteral("step-"));
+}
+
+// Each move goes one step on from the last, round the steps again from
+// the first after the last, so that the time is that of every step.
+void WindowBench::stepperMove() {
+    QFETCH(QString, text);
+    TFormMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.EditShiki->setText(text);
+    form.ButtonBeginClick();
+    form.Stepper.Show(form.MemoMemory, form.MemoTree);
+    auto* stepper = form.findChild<StepperWindow*>();
+    QVERIFY(QTest::qWaitForWindowExposed(stepper));
+    QBENCHMARK {
+        stepper->ShowStep(stepper->StepShown() % stepper->StepCount() + 1);
+        stepper->repaint();
+    }
 }
 
 int main(int argc, char** argv) {

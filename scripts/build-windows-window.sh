@@ -123,7 +123,8 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$out/$name.zip")
 tests="$unpacked/$name"
-suites=(window-tests window-aids-tests window-picture-tests window-accessibility-tests)
+suites=(window-tests window-aids-tests window-picture-tests window-stepper-tests
+        window-accessibility-tests)
 for suite in "${suites[@]}"; do
     cp "$window/$suite.exe" "$tests/"
 done

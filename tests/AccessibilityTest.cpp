@@ -294,8 +294,8 @@ void AccessibilityTest::keyboardOpensSaveDialog() {
     QVERIFY(focused != nullptr);
     QCOMPARE(focused->objectName(), view);
 
-    // The user, once the menu is up: Up past its last entry, which shows
-    // the picture, to the one before, then Enter.
+    // The user, once the menu is up: Up past its last two entries, which
+    // show the steps and the picture, to the one before, then Enter.
     QString chosen;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
@@ -304,8 +304,9 @@ void AccessibilityTest::keyboardOpensSaveDialog() {
             return;
         }
         poll.stop();
-        QTest::keyClick(menu, Qt::Key_Up);
-        QTest::keyClick(menu, Qt::Key_Up);
+        for (int up = 0; up < 3; ++up) {
+            QTest::keyClick(menu, Qt::Key_Up);
+        }
         chosen = menu->activeAction() != nullptr ? menu->activeAction()->text() : QString();
         QTest::keyClick(menu, Qt::Key_Return);
     });

@@ -51,20 +51,6 @@ exprtree::TreeLayout LayoutOf(const QString& text) {
     return ShownAs(text, [](const exprtree::NodeTable& shown) { return exprtree::LayOut(shown); });
 }
 
-// What a layout places: each box's node, label, row and place.
-QStringList BoxesOf(const exprtree::TreeLayout& layout) {
-    QStringList boxes;
-    for (const exprtree::TreeLayout::Box& box : layout.Boxes) {
-        boxes << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(box.Node)
-                     .arg(QString::fromStdString(box.Label))
-                     .arg(box.Row)
-                     .arg(box.Left)
-                     .arg(box.Width);
-    }
-    return boxes;
-}
-
 // The core's line of text in a notation.
 QString NotationOf(const QString& text, exprtree::Notation notation) {
     return ShownAs(text, [notation](const exprtree::NodeTable& shown) {
@@ -148,31 +134,14 @@ void PictureWindowTest::Convert(const QString& text) {
 }
 
 void PictureWindowTest::entryInBothMenus_data() {
-    QTest::addColumn<QString>("view");
-    QTest::addColumn<int>("reason");
-    for (const QString& view : {QStringLiteral("MemoMemory"), QStringLiteral("MemoTree")}) {
-        QTest::newRow(qPrintable(view + "ByMouse")) << view << int(QContextMenuEvent::Mouse);
-        QTest::newRow(qPrintable(view + "ByMenuKey")) << view << int(QContextMenuEvent::Keyboard);
-        QTest::newRow(qPrintable(view + "ByShiftF10")) << view << -1;
-    }
+    AddViewMenuRows();
 }
 
 // The view's menu opened the way given (a QContextMenuEvent::Reason, or
 // -1 for Shift+F10) and its entry 図を表示... chosen; returns the menu's
 // entries.
 QStringList PictureWindowTest::OpenFromMenu(const QString& view, int reason) {
-    auto* shown = Form->findChild<QPlainTextEdit*>(view);
-    shown->setFocus();
-    QStringList entries;
-    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(PictureWindow::ShowActionText); });
-    if (reason < 0) {
-        QTest::keyClick(shown, Qt::Key_F10, Qt::ShiftModifier);
-    } else {
-        QContextMenuEvent event(QContextMenuEvent::Reason(reason), QPoint(4, 4),
-                                shown->viewport()->mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(shown->viewport(), &event);
-    }
-    return entries;
+    return ChooseInViewMenu(*Form, view, reason, PictureWindow::ShowActionText);
 }
 
 // The entry follows 名前を付けて保存... and opens the picture window.

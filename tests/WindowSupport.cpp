@@ -3,8 +3,10 @@
 #include "ConversionSupport.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <QTimer>
 
 std::unique_ptr<TFormMain> ShowNewForm() {
     auto form = std::make_unique<TFormMain>();
@@ -91,4 +93,43 @@ QStringList ChooseInOpenMenu(const QString& text) {
     menu->setActiveAction(chosen);
     QTest::keyClick(menu, Qt::Key_Return);
     return entries;
+}
+
+void AddViewMenuRows() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("reason");
+    for (const QString& view : {QStringLiteral("MemoMemory"), QStringLiteral("MemoTree")}) {
+        QTest::newRow(qPrintable(view + "ByMouse")) << view << int(QContextMenuEvent::Mouse);
+        QTest::newRow(qPrintable(view + "ByMenuKey")) << view << int(QContextMenuEvent::Keyboard);
+        QTest::newRow(qPrintable(view + "ByShiftF10")) << view << -1;
+    }
+}
+
+QStringList ChooseInViewMenu(const TFormMain& form, const QString& view, int reason,
+                             const QString& entry) {
+    auto* shown = form.findChild<QPlainTextEdit*>(view);
+    shown->setFocus();
+    QStringList entries;
+    QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(entry); });
+    if (reason < 0) {
+        QTest::keyClick(shown, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Reason(reason), QPoint(4, 4),
+                                shown->viewport()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(shown->viewport(), &event);
+    }
+    return entries;
+}
+
+QStringList BoxesOf(const exprtree::TreeLayout& layout) {
+    QStringList boxes;
+    for (const exprtree::TreeLayout::Box& box : layout.Boxes) {
+        boxes << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(box.Node)
+                     .arg(QString::fromStdString(box.Label))
+                     .arg(box.Row)
+                     .arg(box.Left)
+                     .arg(box.Width);
+    }
+    return boxes;
 }

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "TFormMain.h"
+#include "TreeLayout.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -41,6 +42,19 @@ bool ViewsShow(const QPlainTextEdit* listing, const QPlainTextEdit* tree, const 
 // empty list where no menu is open. A menu without the entry is closed
 // with Esc, nothing chosen.
 QStringList ChooseInOpenMenu(const QString& text);
+
+// The rows of a test of a view's menu: "view", the view's name, and
+// "reason", a QContextMenuEvent::Reason, or -1 for Shift+F10; for each view
+// by the mouse, the Menu key and Shift+F10.
+void AddViewMenuRows();
+
+// The view's menu opened the way given, as in AddViewMenuRows, and its
+// entry chosen as ChooseInOpenMenu chooses it; returns the menu's entries.
+QStringList ChooseInViewMenu(const TFormMain& form, const QString& view, int reason,
+                             const QString& entry);
+
+// What a layout places: each box's node, label, row and place.
+QStringList BoxesOf(const exprtree::TreeLayout& layout);
 
 // Runs the Qt Test object Test inside the program's own application object,
 // on the offscreen platform unless QT_QPA_PLATFORM names another.

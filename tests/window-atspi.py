@@ -6,7 +6,9 @@ interface and holds them against exprtree-cli; for an invalid character
 reads the alert's message and presses its OK; opens the picture window
 from the listing's menu by keys, finds it and its picture named and
 focused, chooses the root and the next node by → and saves the picture from its own menu,
-opened by Shift+F10; then presses 終了.
+opened by Shift+F10; opens the stepper window from the listing's menu by
+keys, goes to the last step by End and reads its sentence and its views
+against exprtree-cli; then presses 終了.
 
     window-atspi.py EXPRTREE_CLI PID
 """
@@ -94,27 +96,36 @@ UP = 0xFF52
 DOWN = 0xFF54
 RIGHT = 0xFF53
 RETURN = 0xFF0D
+END = 0xFF57
+ESCAPE = 0xFF1B
 F10 = 0xFFC7
 SHIFT_MASK = 1
 
 
-def open_picture_by_keys(app, frame, listing, text):
-    """A click into the listing, the Menu key, Up to the menu's last
-    entry and Return: the picture window, named after the text, with the
-    picture named and described."""
+def choose_in_listing_menu(listing, ups):
+    """A click into the listing, the Menu key, Up as many times as given
+    from the menu's end, and Return."""
     # The views take the focus by a click, as a user gives it; with no
     # window manager, the keys then go to the window under the pointer.
     extents = listing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     pyatspi.Registry.generateMouseEvent(extents.x + 20, extents.y + 10, "b1c")
     wait_for("the listing to take the focus",
              lambda: listing.getState().contains(pyatspi.STATE_FOCUSED))
-    # Qt keeps its popup menus out of the accessibility tree: the entry,
-    # the menu's last, is reached blind, as a user who knows it would. The
-    # keys reach the window in order, and Qt hands those after the Menu key
-    # to the menu it opened.
+    # Qt keeps its popup menus out of the accessibility tree: the entry is
+    # reached blind, as a user who knows it would. The keys reach the
+    # window in order, and Qt hands those after the Menu key to the menu it
+    # opened.
     key(MENU_KEY)
-    key(UP)
+    for _ in range(ups):
+        key(UP)
     key(RETURN)
+
+
+def open_picture_by_keys(app, frame, listing, text):
+    """The listing's menu by keys, Up twice past its last entry, which
+    shows the steps, and Return: the picture window, named after the text,
+    with the picture named and described."""
+    choose_in_listing_menu(listing, 2)
     title = f"図 - {text}"
     window = wait_for(f"the window {title}", lambda: find(app, "frame", title))
     picture = wait_for("the picture 図", lambda: find(window, "image", "図"))
@@ -126,7 +137,7 @@ def open_picture_by_keys(app, frame, listing, text):
              " or beside a filler")
     wait_for("the picture to take the focus",
              lambda: picture.getState().contains(pyatspi.STATE_FOCUSED))
-    print(f"the Menu key in the listing, Up and Return opened {title!r}; "
+    print(f"the Menu key in the listing, Up twice and Return opened {title!r}; "
           f"its picture, straight in the frame, is named 図, described "
           f"{picture.description!r} and has the focus")
 
@@ -168,6 +179,52 @@ def choose_and_save_by_keys(app, listing, text):
           "and Return wrote the companion's SVG")
 
 
+def point_into(window):
+    """The pointer moved to the middle of the window, which the keys then
+    go to."""
+    extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(extents.x + extents.width // 2,
+                                        extents.y + extents.height // 2, "abs")
+
+
+def cli_narration_end(text):
+    """What the stepper says at the last step of text, as exprtree-cli
+    narrates it: the last step's sentence, then how the run ended."""
+    out = subprocess.run([CLI, "--format=narration", "--", text], capture_output=True,
+                         check=True).stdout.decode()
+    lines = [line for line in out.split("\n")[1:] if line.strip()]
+    return lines[-2].split(" ", 1)[1] + "\n" + lines[-1].strip()
+
+
+def step_to_the_end_by_keys(app, listing, text):
+    """The listing's menu by keys, Up to its last entry and Return: the
+    stepper window, named after the text, at 次へ; End goes to the last
+    step, whose sentence a reader is told and whose views are the
+    companion's. The picture window is closed first by Esc, so that the
+    click reaches the listing under it."""
+    picture = find(app, "frame", f"図 - {text}")
+    point_into(picture)
+    key(ESCAPE)
+    wait_for("the picture window to close",
+             lambda: not picture.getState().contains(pyatspi.STATE_SHOWING))
+    choose_in_listing_menu(listing, 1)
+    title = f"手順 - {text}"
+    window = wait_for(f"the window {title}", lambda: find(app, "frame", title))
+    forward = wait_for("the button 次へ", lambda: find(window, "push button", "次へ"))
+    wait_for("次へ to take the focus",
+             lambda: forward.getState().contains(pyatspi.STATE_FOCUSED))
+    point_into(window)
+    key(END)
+    said = cli_narration_end(text)
+    wait_for(f"the sentence {said!r}", lambda: find(window, "label", said))
+    expected = cli_views(text)
+    views = (find(window, "text", "内部表現"), find(window, "text", "木構造"))
+    wait_for("the stepper's views at the last step",
+             lambda: (text_of(views[0]), text_of(views[1])) == expected)
+    print(f"the Menu key in the listing, Up and Return opened {title!r} at 次へ; End "
+          f"told {said!r}, and its views read as exprtree-cli prints them")
+
+
 def cli_views(text):
     """The listing and the tree exprtree-cli prints for text."""
     out = subprocess.run([CLI, "--", text], capture_output=True, check=False).stdout.decode()
@@ -198,6 +255,7 @@ def main():
 
     open_picture_by_keys(app, frame, listing, "12+3^5^(-1/2)*(67-8+912)")
     choose_and_save_by_keys(app, listing, "12+3^5^(-1/2)*(67-8+912)")
+    step_to_the_end_by_keys(app, listing, "12+3^5^(-1/2)*(67-8+912)")
 
     box.queryEditableText().setTextContents("1+")
     press(convert)

@@ -13,6 +13,7 @@
 #include "PracticeFiles.h"
 #include "ResultViews.h"
 #include "ShownText.h"
+#include "StepStops.h"
 #include "StepViews.h"
 #include "TreeLayout.h"
 #include "TreeSvg.h"
@@ -367,6 +368,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_walk(int order, const char*
     answer["visits"] = exprtree::VisitOrder(Walked, notation);
     answer["said"] = exprtree::WalkSentences(Walked, notation, language, &WalkedPending);
     Answer = answer.dump();
+    return Answer.c_str();
+}
+
+// Where the stepper's moves go in the latest recording: {unit: {"next",
+// "back"}} for each unit ("step", "write", "node", "enter", "stop"), each
+// the step a move forward or back goes to from each step, from 0 on.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_moves() {
+    Json moves = Json::object();
+    for (const exprtree::StepUnit unit : exprtree::StepUnits) {
+        const std::vector<bool> stops = exprtree::StopsOf(Steps, unit);
+        Json next = Json::array();
+        Json back = Json::array();
+        for (std::size_t at = 0; at <= Steps.size(); ++at) {
+            next.push_back(exprtree::MoveBy(stops, at, true));
+            back.push_back(exprtree::MoveBy(stops, at, false));
+        }
+        moves[std::string(exprtree::NameOf(unit))] = {{"next", next}, {"back", back}};
+    }
+    Answer = moves.dump();
     return Answer.c_str();
 }
 

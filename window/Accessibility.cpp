@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "PictureWindow.h"
+#include "StepperWindow.h"
 #include "TFormMain.h"
 
 #include <QAccessibleWidget>
@@ -25,7 +26,8 @@ QWidgetList ChildrenOf(const QWidget* window) {
     return children;
 }
 
-// The picture window: a frame holding its message and the picture itself.
+// The picture window and the stepper window: a frame holding its controls
+// and the picture itself.
 class PictureWindowInterface : public QAccessibleWidget {
 public:
     explicit PictureWindowInterface(QWidget* window)
@@ -64,7 +66,8 @@ QAccessibleInterface* WindowInterface(const QString& className, QObject* object)
     if (className == QLatin1String(TFormMain::staticMetaObject.className())) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
-    if (className == QLatin1String(PictureWindow::staticMetaObject.className())) {
+    if (className == QLatin1String(PictureWindow::staticMetaObject.className()) ||
+        className == QLatin1String(StepperWindow::staticMetaObject.className())) {
         return new PictureWindowInterface(widget);
     }
     if (className == QLatin1String(PictureCanvas::staticMetaObject.className())) {

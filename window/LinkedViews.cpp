@@ -1,5 +1,7 @@
 #include "LinkedViews.h"
 
+#include "ViewLines.h"
+
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -75,6 +77,20 @@ void ShowLine(QPlainTextEdit* view, int line) {
     } else if (last >= bar->value() + rowsShown) {
         bar->setValue(last - rowsShown + 1);
     }
+}
+
+int HighlightCaretLine(QPlainTextEdit* listing, QPlainTextEdit* tree,
+                       const exprtree::NodeTable& shown, const QPlainTextEdit* view) {
+    const exprtree::View from = view == listing ? exprtree::View::Listing : exprtree::View::Tree;
+    const int line = view->textCursor().blockNumber();
+    for (QPlainTextEdit* each : {listing, tree}) {
+        const int linked = each == view ? line : exprtree::LinkedLine(shown, from, line);
+        Highlight(each, linked);
+        if (each != view) {
+            ShowLine(each, linked);
+        }
+    }
+    return exprtree::NodeOfLine(shown, from, line);
 }
 
 } // namespace linked_views

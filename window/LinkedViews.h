@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NodeTable.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -29,5 +31,11 @@ void Highlight(QPlainTextEdit* view, int line);
 // Scrolls the view just enough to show the line, leaving its caret and
 // selection as they are.
 void ShowLine(QPlainTextEdit* view, int line);
+
+// Highlights the line of the caret in one of the two views, and in the
+// other the line linked with it, which it scrolls into view; returns the
+// line's node, 0 for none. Shown is the table the views show.
+int HighlightCaretLine(QPlainTextEdit* listing, QPlainTextEdit* tree,
+                       const exprtree::NodeTable& shown, const QPlainTextEdit* view);
 
 } // namespace linked_views

@@ -140,6 +140,7 @@ void TFormMain::RunConversion() {
     }
     LastResult = ended;
     Pictures.Converted(text, ended, error);
+    Stepper.Converted(text);
 }
 
 const exprtree::NodeTable& TFormMain::ShownTable() const {
@@ -169,17 +170,7 @@ void TFormMain::ButtonCloseClick() {
 // The line in the view, the line linked with it in the other, and its
 // node in the picture.
 void TFormMain::HighlightLine(QPlainTextEdit* view) {
-    const exprtree::NodeTable& shown = ShownTable();
-    const exprtree::View from = view == MemoMemory ? exprtree::View::Listing : exprtree::View::Tree;
-    const int line = view->textCursor().blockNumber();
-    for (QPlainTextEdit* each : {MemoMemory, MemoTree}) {
-        const int linked = each == view ? line : exprtree::LinkedLine(shown, from, line);
-        linked_views::Highlight(each, linked);
-        if (each != view) {
-            linked_views::ShowLine(each, linked);
-        }
-    }
-    Pictures.MarkNode(exprtree::NodeOfLine(shown, from, line));
+    Pictures.MarkNode(linked_views::HighlightCaretLine(MemoMemory, MemoTree, ShownTable(), view));
 }
 
 void TFormMain::ClearHighlight() {
@@ -193,11 +184,14 @@ void TFormMain::ShowViewMenu(QPlainTextEdit* view, const QPoint& position) {
     menu->addSeparator();
     const QAction* save = menu->addAction(view_export::SaveActionText);
     const QAction* picture = menu->addAction(PictureWindow::ShowActionText);
+    const QAction* steps = menu->addAction(StepperWindow::ShowActionText);
     const QAction* chosen = menu->exec(view->viewport()->mapToGlobal(position));
     if (chosen == save) {
         SaveViewAs(view);
     } else if (chosen == picture) {
         Pictures.Show();
+    } else if (chosen == steps) {
+        Stepper.Show(MemoMemory, MemoTree);
     }
 }
 
@@ -230,6 +224,7 @@ void TFormMain::ChooseNode(int node) {
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     Pictures.Close();
+    Stepper.Close();
     QWidget::closeEvent(event);
 }
 

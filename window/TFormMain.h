@@ -4,6 +4,7 @@
 #include "NodeTable.h"
 #include "PictureController.h"
 #include "SaveDialogs.h"
+#include "StepperController.h"
 #include "ViewExport.h"
 #include "ui_FormMain.h"
 
@@ -86,4 +87,6 @@ public:
     // The picture window, opened from the views' menus and told of every
     // run.
     PictureController Pictures{this, Table, RunSaveDialog};
+    // The stepper window, opened from the views' menus.
+    StepperController Stepper{this};
 };

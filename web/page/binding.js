@@ -64,5 +64,9 @@ export function bindCore(module) {
   const walk = (order, language) => call((pointer, size) =>
     module._exprtree_walk(["pre", "in", "post"].indexOf(order), pointer, size), language);
 
-  return { limits, convert, steps, practice, practiceFile, viewsAfter, narration, walk };
+  // Where the stepper's moves go in the latest recording: {unit: {next,
+  // back}}, each the step a move goes to from each step, from 0 on.
+  const moves = () => JSON.parse(module.UTF8ToString(module._exprtree_moves()));
+
+  return { limits, convert, steps, practice, practiceFile, viewsAfter, narration, walk, moves };
 }

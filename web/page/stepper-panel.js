@@ -13,6 +13,8 @@ export function stepping(page, from) {
   let steps = [];
   // What the core says of the steps, in the page's language.
   let told = null;
+  // Where each unit's moves go, from the core.
+  let moves = null;
   let at = from;
   let playing = 0;
 
@@ -21,6 +23,7 @@ export function stepping(page, from) {
   function record() {
     steps = page.recordBox().record.steps;
     told = page.state.core.narration(page.state.language);
+    moves = page.state.core.moves();
     stepper.slider.max = String(steps.length);
     showStep(at, false);
   }
@@ -105,7 +108,7 @@ export function stepping(page, from) {
   }
 
   // By the unit chosen, forward or back.
-  const moveByUnit = (forward) => moveBy(steps, at, stepper.unit.value, forward);
+  const moveByUnit = (forward) => moveBy(moves, at, stepper.unit.value, forward);
 
   // While playing, the steps are not spoken one by one; where play stops,
   // the step shown is.

@@ -1,7 +1,7 @@
 // The parser's steps as the stepper moves through them: the procedures
-// active after the first k steps, where the scanner stands and where a
-// move goes. The table the steps wrote is the core's to replay, and what
-// each step says the core's to say. Pure: no DOM.
+// active after the first k steps and where the scanner stands. The table
+// the steps wrote is the core's to replay, what each step says the core's
+// to say, and where a move stops the core's to find. Pure: no DOM.
 
 // The procedures active after the first k steps, outermost first, each
 // with where it began and the step that entered it.
@@ -33,57 +33,9 @@ export function scannerAt(steps, k) {
   return { position, message };
 }
 
-// The fields a node of each kind has written once it is whole.
-const FieldsOfKind = [["branches", "value"], ["branches", "op", "right"], ["branches", "left", "op", "right"]];
-
-// Whether step k (1-based) is a stop of the unit the stepper moves by:
-// every step, a write to the table, the last write of a node's fields, an
-// entry into a procedure, or the message or the halt.
-export function stopsOf(steps, unit) {
-  const written = new Map();
-  return steps.map((step) => {
-    switch (unit) {
-      case "write":
-        return step.kind === "write";
-      case "enter":
-        return step.kind === "enter";
-      case "stop":
-        return step.kind === "message" || step.kind === "halt";
-      case "node": {
-        if (step.kind !== "write" || step.field === "root") {
-          return false;
-        }
-        if (step.field === "branches") {
-          written.set(step.node, { kind: step.value, fields: new Set() });
-        }
-        const node = written.get(step.node);
-        const whole = () => FieldsOfKind[node.kind].every((field) => node.fields.has(field));
-        const before = whole();
-        node.fields.add(step.field);
-        return !before && whole();
-      }
-      default:
-        return true;
-    }
-  });
-}
-
-// Where a move by the unit goes from step at: the next stop after it, or
-// the one before it; the last step, or none, where there is no such stop.
-export function moveBy(steps, at, unit, forward) {
-  const stops = stopsOf(steps, unit);
-  if (forward) {
-    for (let k = at + 1; k <= steps.length; ++k) {
-      if (stops[k - 1]) {
-        return k;
-      }
-    }
-    return steps.length;
-  }
-  for (let k = Math.min(at, steps.length + 1) - 1; k >= 1; --k) {
-    if (stops[k - 1]) {
-      return k;
-    }
-  }
-  return 0;
+// Where a move by the unit goes from step at, as the core says (moves,
+// from the binding's moves): the next stop after it, or the one before it;
+// the last step, or none, where there is no such stop.
+export function moveBy(moves, at, unit, forward) {
+  return moves[unit][forward ? "next" : "back"][at];
 }
