@@ -13,9 +13,11 @@ const keyedLines = [
 ];
 const pictureGroupOf = (line) => keyedLines.find(([start]) => line.startsWith(start))?.[1];
 
-// What each container was last given: the document's lines and the element
-// made of each line drawn one by one.
+// What each container was last given: the document's lines, and for each
+// element drawn one by one, by its key (its tag and first attribute, such
+// as <g data-node="3"), the line it was made of and the element.
 const drawnPictures = new WeakMap();
+const pictureKeyOf = (line) => line.slice(0, line.indexOf('"', line.indexOf('"') + 1) + 1);
 
 // The lines of a document that are drawn as they stand, which an edit
 // leaves alone, apart from the root's size and the title.
@@ -30,10 +32,25 @@ export function drawPicture(container, svg) {
     return;
   }
   const root = container.querySelector("svg");
-  // Lines 1 and 2 are the root's tag and the title; the lines that are new
-  // are read in one go, inside the new root's tag.
-  const fresh = lines.filter((line, at) => (at === 2 && line !== before.lines[2]) ||
-    (pictureGroupOf(line) !== undefined && !before.elements.has(line)));
+  const elements = new Map();
+  const wanted = { links: [], nodes: [] };
+  // An element kept is given the new line's values where only they
+  // changed; the lines left are read in one go, inside the new root's tag,
+  // with the title where it changed.
+  const fresh = lines[2] === before.lines[2] ? [] : [lines[2]];
+  for (const line of lines) {
+    const group = pictureGroupOf(line);
+    if (group !== undefined) {
+      const key = pictureKeyOf(line);
+      const kept = before.elements.get(key);
+      const element = kept !== undefined && (kept.line === line || revalue(kept.element, kept.line, line)) ? kept.element : null;
+      if (element === null) {
+        fresh.push(line);
+      }
+      elements.set(key, { line, element });
+      wanted[group].push(key);
+    }
+  }
   const made = document.createElement("div");
   made.innerHTML = `${lines[1]}${fresh.join("\n")}</svg>`;
   const madeRoot = made.firstElementChild;
@@ -46,29 +63,24 @@ export function drawPicture(container, svg) {
   if (lines[2] !== before.lines[2]) {
     root.querySelector(":scope > title").replaceWith(madeElements.get(lines[2]));
   }
-  const elements = new Map();
-  const wanted = { links: [], nodes: [] };
-  for (const line of lines) {
-    const group = pictureGroupOf(line);
-    if (group !== undefined) {
-      const element = before.elements.get(line) ?? madeElements.get(line);
-      elements.set(line, element);
-      wanted[group].push(element);
+  for (const drawn of elements.values()) {
+    if (drawn.element === null) {
+      drawn.element = madeElements.get(drawn.line);
+    } else {
+      // What the page marked on an element kept belongs to the picture
+      // before.
+      drawn.element.removeAttribute("class");
     }
   }
-  for (const [line, element] of before.elements) {
-    if (!elements.has(line)) {
+  for (const [key, { element }] of before.elements) {
+    if (elements.get(key)?.element !== element) {
       element.nextSibling.remove();
       element.remove();
     }
   }
   const groups = root.querySelectorAll(":scope > g");
-  arrangeGroup(groups[0], wanted.links);
-  arrangeGroup(groups[1], wanted.nodes);
-  // What the page marked on the elements kept belongs to the picture before.
-  for (const element of elements.values()) {
-    element.removeAttribute("class");
-  }
+  arrangeGroup(groups[0], wanted.links.map((key) => elements.get(key).element));
+  arrangeGroup(groups[1], wanted.nodes.map((key) => elements.get(key).element));
   drawnPictures.set(container, { lines, elements });
 }
 
@@ -79,10 +91,43 @@ function rememberPicture(container, lines) {
   let at = 0;
   for (const line of lines) {
     if (pictureGroupOf(line) !== undefined) {
-      elements.set(line, all[at++]);
+      elements.set(pictureKeyOf(line), { line, element: all[at++] });
     }
   }
   drawnPictures.set(container, { lines, elements });
+}
+
+// The values of a line: its attributes' and its texts', in the order the
+// markup holds them; and the markup around them.
+const pictureValuePattern = /"([^"]*)"|>([^<]+)</g;
+const pictureShapeOf = (line) => line.replace(pictureValuePattern, (_, value) => (value === undefined ? "><" : '""'));
+
+// Gives an element made of one line the values of another of the same
+// markup around them: a node moved or relabelled, a link moved. Where the
+// markup differs, or a value would need unescaping, the element is made
+// anew instead.
+function revalue(element, line, next) {
+  if (next.includes("&") || pictureShapeOf(line) !== pictureShapeOf(next)) {
+    return false;
+  }
+  const values = [...next.matchAll(pictureValuePattern)];
+  const places = [];
+  for (const part of [element, ...element.querySelectorAll("*")]) {
+    for (const { name } of part.attributes) {
+      if (part === element && name === "class") {
+        continue;
+      }
+      places.push((value) => part.getAttribute(name) !== value && part.setAttribute(name, value));
+    }
+    if (part.childElementCount === 0 && part.firstChild !== null) {
+      places.push((value) => part.textContent !== value && (part.textContent = value));
+    }
+  }
+  if (places.length !== values.length) {
+    return false;
+  }
+  values.forEach(([, attribute, text], at) => places[at](attribute ?? text));
+  return true;
 }
 
 // Puts the elements in the group in their order, each followed by the line
