@@ -1,8 +1,9 @@
-// Draws the core's SVG document of the picture into the page, making anew
-// only the elements whose markup changed. The core writes one element a
-// line, each link, missing place and node on its own; an edit changes a
-// few of them, and reading the markup of every node again on each key is
-// most of what drawing the picture costs.
+// Draws the core's SVG document of the picture into the page, reading
+// markup only for the elements whose markup changed. The core writes one
+// element a line, each link, missing place and node on its own; an edit
+// changes a few of them, or moves them, and reading the markup of every
+// node again on each key is most of what drawing the picture costs. What
+// is drawn is always the document as a fresh read of it would be.
 
 // The document's lines of the elements that are made and kept one by one,
 // and the group of the drawing each belongs to.
