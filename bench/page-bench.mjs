@@ -1,18 +1,23 @@
-// The page in Debian's Chromium, from one run:
-// - one edit of the worst case, a chain of 100 nodes, converted and both
-//   views refilled and laid out, against refilling both views with the
-//   same lines made beforehand (budget 1.5x), and against the same edit
-//   with the picture's pane taken out (budget 1.5x);
+// The page in Debian's Chromium, from one run, each ratio's two sides
+// interleaved, in a window of an ordinary laptop's size:
+// - an edit of each worst text (the 100-node sign chain, the 99-node flat
+//   sum, the 99-node power chain, the 126-deep nest, the default text),
+//   converted and shown in both views and the picture, against the same
+//   edit with the picture's pane taken out (budget 1.5x), and with the pane
+//   scrolled out of sight against it (budget 1.05x); each as the whole text
+//   put in place of another and as its last key typed;
+// - the chain's edit without the pane against refilling both views with
+//   the same lines made beforehand (budget 1.5x);
+// - moving the stepper to a step of each worst text, both views and the
+//   picture redrawn, against one edit of it shown (budget 1.0x and one
+//   60 Hz frame, 16 ms);
+// - recording the steps of the worst texts (budget 2 ms);
 // - the load, from navigation to the default text's views shown (the first
-//   paint with text), against
-//   the same page with those views written into it and no module (budget
-//   1.5x).
-// - recording the steps of the worst texts (100 nodes; 253 characters of
-//   nesting) against converting them (budget 2 ms);
-// - moving the stepper to any step of them, both views redrawn and laid
-//   out, against one edit converted and shown (budget one 60 Hz frame,
-//   16 ms).
-// Prints the medians and their ratios, and the page's size.
+//   paint with text), against the same page with those views written into
+//   it and no module (budget 1.5x), and where the load's time goes.
+// Prints the medians with the spread of the runs (the 10th to the 90th
+// percentile), their ratios, and the page's size; fails where a budget is
+// missed or where it cannot measure.
 //
 //     node bench/page-bench.mjs [build-web/exprtree.html]
 import { readFileSync, rmSync, statSync, writeFileSync, mkdtempSync } from "node:fs";
@@ -22,10 +27,27 @@ import { pathToFileURL } from "node:url";
 import { launch } from "../web/tests/browser.mjs";
 
 const pagePath = process.argv[2] ?? "build-web/exprtree.html";
-const Edits = 300;
-const Loads = 25;
+const Rounds = 30;
+const Loads = 30;
+const Window = { width: 1280, height: 800 };
+const DefaultText = "12+3^5^(-1/2)*(67-8+912)";
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const WorstTexts = {
+  "100-node sign chain": "-".repeat(99) + "8",
+  "99-node flat sum": Array.from({ length: 50 }, (_, i) => String(i + 1)).join("+"),
+  "99-node power chain": Array(50).fill("2").join("^"),
+  "126-deep nest": "(".repeat(126) + "1" + ")".repeat(126),
+  "default text": DefaultText,
+};
+// Where each edit starts from: another text, or the text but its last key.
+const Edits = {
+  whole: (text) => (text === DefaultText ? WorstTexts["100-node sign chain"] : DefaultText),
+  "last key": (text) => text.slice(0, -1),
+};
+
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const median = (values) => percentile(values, 0.5);
+const ms = (values) => `${median(values).toFixed(2)} ms (${percentile(values, 0.1).toFixed(2)}–${percentile(values, 0.9).toFixed(2)})`;
 
 // The same page with the default text's views written into it and
 // neither the module nor the page's script.
@@ -37,37 +59,114 @@ function staticPage(html, listing, tree) {
     .replace(/(<pre id="tree"[^>]*>)<\/pre>/, (_, open) => open + lines(tree) + "</pre>");
 }
 
-async function editTimes(page) {
-  return page.evaluate((count) => {
+// In the page: the box given a text, and the edit's time once it is shown
+// and laid out; the pane set as a side of the measurement asks, the frame
+// after which the browser knows whether the pane is in sight.
+async function inPage(page) {
+  await page.evaluate(() => {
     const box = document.getElementById("expression");
-    const chain = "-".repeat(99) + "8";
-    const texts = [chain, "12+3^5^(-1/2)*(67-8+912)"];
-    const made = texts.map((text) => window.exprtree.convert(text));
+    const pane = document.querySelector(".picture-pane");
+    const spacer = document.createElement("div");
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const put = (text) => {
+      const start = performance.now();
+      box.value = text;
+      box.dispatchEvent(new Event("input"));
+      void document.body.offsetHeight;
+      return performance.now() - start;
+    };
+    // shown: the pane's top at the window's; out: a window and a half
+    // below it; none: the pane taken out.
+    const place = async (side) => {
+      pane.style.display = side === "none" ? "none" : "";
+      spacer.style.height = `${2 * innerHeight}px`;
+      if (side === "out") {
+        pane.before(spacer);
+        scrollTo(0, 0);
+      } else {
+        spacer.remove();
+        if (side === "shown") {
+          pane.scrollIntoView({ block: "start" });
+        }
+      }
+      await frame();
+      const { top, bottom } = pane.getBoundingClientRect();
+      const where = side === "none" ? "none" : top < innerHeight && bottom > 0 ? "shown" : top > 1.5 * innerHeight ? "out" : "near";
+      if (where !== side) {
+        throw new Error(`the picture's pane is to be ${side} but is ${where}`);
+      }
+    };
+    window.bench = { box, put, place, frame };
+  });
+}
+
+// The lines each worst text's views have, as the core makes them; a text
+// that does not convert cannot be measured.
+async function checkTexts(page) {
+  const made = await page.evaluate((texts) => Object.fromEntries(Object.entries(texts).map(([name, text]) => {
+    const answer = window.exprtree.convert(text);
+    return [name, { nodes: answer.nodes?.length ?? 0, lines: answer.listing.length }];
+  })), WorstTexts);
+  for (const [name, { nodes }] of Object.entries(made)) {
+    if (nodes === 0) {
+      throw new Error(`the ${name} does not convert`);
+    }
+  }
+  return made;
+}
+
+// Milliseconds of each edit of each worst text, the three sides of the
+// pane interleaved, the first of them turning round by round.
+async function editTimes(page, lines) {
+  const sides = ["shown", "out", "none"];
+  const times = {};
+  for (const [name, text] of Object.entries(WorstTexts)) {
+    for (const [edit, from] of Object.entries(Edits)) {
+      times[`${name}, ${edit}`] = await page.evaluate(async (text, from, sides, rounds, lines) => {
+        const { put, place } = window.bench;
+        const taken = Object.fromEntries(sides.map((side) => [side, []]));
+        for (let round = 0; round < rounds; ++round) {
+          for (let s = 0; s < sides.length; ++s) {
+            const side = sides[(round + s) % sides.length];
+            put(from);
+            await place(side);
+            taken[side].push(put(text));
+            if (document.getElementById("listing").querySelectorAll(".line").length !== lines) {
+              throw new Error(`${JSON.stringify(text.slice(0, 20))} is not shown`);
+            }
+          }
+        }
+        return taken;
+      }, text, from(text), sides, Rounds, lines[name].lines);
+    }
+  }
+  await page.evaluate(() => window.bench.place("shown"));
+  return times;
+}
+
+// Milliseconds of the chain's edit without the pane, and of refilling both
+// views with its lines made beforehand, interleaved.
+async function floorTimes(page) {
+  return page.evaluate(async (chain, rounds) => {
+    const { put, place } = window.bench;
+    await place("none");
+    const made = [window.exprtree.convert("12+3^5^(-1/2)*(67-8+912)"), window.exprtree.convert(chain)];
     const edit = [];
     const floor = [];
-    for (let i = 0; i < count; ++i) {
-      // Each timed step puts the chain in place of the default text.
-      box.value = texts[1];
-      box.dispatchEvent(new Event("input"));
-      void document.body.offsetHeight;
-      let start = performance.now();
-      box.value = chain;
-      box.dispatchEvent(new Event("input"));
-      void document.body.offsetHeight;
-      edit.push(performance.now() - start);
-
-      window.exprtree.fillViews(made[1].listing, made[1].tree);
-      void document.body.offsetHeight;
-      start = performance.now();
+    for (let i = 0; i < rounds; ++i) {
+      put("12+3^5^(-1/2)*(67-8+912)");
+      edit.push(put(chain));
       window.exprtree.fillViews(made[0].listing, made[0].tree);
+      void document.body.offsetHeight;
+      const start = performance.now();
+      window.exprtree.fillViews(made[1].listing, made[1].tree);
       void document.body.offsetHeight;
       floor.push(performance.now() - start);
     }
+    await place("shown");
     return { edit, floor };
-  }, Edits);
+  }, WorstTexts["100-node sign chain"], Rounds);
 }
-
-const WorstTexts = { "100-node chain": "-".repeat(99) + "8", "253-character nest": "(".repeat(126) + "1" + ")".repeat(126) };
 
 // Milliseconds to record the steps of each worst text, and to convert it.
 async function recordTimes(page) {
@@ -78,7 +177,7 @@ async function recordTimes(page) {
       const convert = [];
       // In batches of ten, since the browser's clock counts tenths of a
       // millisecond.
-      for (let i = 0; i < count / 10; ++i) {
+      for (let i = 0; i < count; ++i) {
         let start = performance.now();
         for (let j = 0; j < 10; ++j) {
           window.exprtree.steps(text);
@@ -93,35 +192,44 @@ async function recordTimes(page) {
       times[name] = { record, convert };
     }
     return times;
-  }, WorstTexts, Edits);
+  }, WorstTexts, Rounds);
 }
 
 // Milliseconds to move the open stepper to a step of each worst text, the
-// views redrawn and laid out, in a fixed scatter over the run.
+// views and the picture redrawn and laid out, in a fixed scatter over the
+// steps, and of one whole edit of the text shown, round by round.
 async function moveTimes(page) {
   const times = {};
   for (const [name, text] of Object.entries(WorstTexts)) {
-    await page.evaluate((t) => {
-      const box = document.getElementById("expression");
-      box.value = t;
-      box.dispatchEvent(new Event("input"));
-      if (document.getElementById("step-controls").hidden) {
-        document.getElementById("step-open").click();
-      }
-    }, text);
-    times[name] = await page.evaluate((count) => {
+    times[name] = await page.evaluate(async (text, from, rounds) => {
+      const { put, place } = window.bench;
+      const open = document.getElementById("step-open");
+      const controls = document.getElementById("step-controls");
       const slider = document.getElementById("step-slider");
-      const steps = Number(slider.max);
       const moves = [];
-      for (let i = 0; i < count; ++i) {
+      const edits = [];
+      for (let round = 0; round < rounds; ++round) {
+        if (!controls.hidden) {
+          open.click();
+        }
+        put(from);
+        await place("shown");
+        edits.push(put(text));
+        open.click();
+        slider.value = "0";
+        slider.dispatchEvent(new Event("input"));
+        await place("shown");
         const start = performance.now();
-        slider.value = String((i * 7919) % (steps + 1));
+        slider.value = String(1 + ((round * 7919) % Number(slider.max)));
         slider.dispatchEvent(new Event("input"));
         void document.body.offsetHeight;
         moves.push(performance.now() - start);
       }
-      return moves;
-    }, Edits);
+      if (!controls.hidden) {
+        open.click();
+      }
+      return { moves, edits };
+    }, text, Edits.whole(text), Rounds);
   }
   return times;
 }
@@ -150,25 +258,40 @@ async function loadTime(browser, url) {
   return time.ms;
 }
 
+// Where the page's load goes, in milliseconds: the module made from the
+// page's bytes (decoded, compiled and started) once more, and the page's
+// own start: the document parsed and loaded.
+async function loadParts(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url, { waitUntil: "load" });
+  const parts = await page.evaluate(async () => {
+    await window.exprtree.ready;
+    await document.fonts.ready;
+    const start = performance.now();
+    await createExprtreeModule();
+    const module = performance.now() - start;
+    const navigation = performance.getEntriesByType("navigation")[0];
+    return { module, parsed: navigation.domInteractive, loaded: navigation.loadEventEnd };
+  });
+  await page.close();
+  return parts;
+}
+
 const browser = await launch();
 const work = mkdtempSync(join(tmpdir(), "exprtree-bench-"));
 try {
   const pageUrl = pathToFileURL(pagePath).href;
   const page = await browser.newPage();
+  await page.setViewport(Window);
   await page.goto(pageUrl);
   await page.evaluate(() => window.exprtree.ready);
-  const { edit, floor } = await editTimes(page);
-  // The same edits with the picture's pane taken out of the page.
-  await page.evaluate(() => {
-    document.querySelector(".picture-pane").style.display = "none";
-  });
-  const { edit: editWithoutPicture } = await editTimes(page);
-  await page.evaluate(() => {
-    document.querySelector(".picture-pane").style.display = "";
-  });
+  await inPage(page);
+  const lines = await checkTexts(page);
+  const edits = await editTimes(page, lines);
+  const { edit: chainEdit, floor } = await floorTimes(page);
+  const moved = await moveTimes(page);
   const defaults = await page.evaluate(() => window.exprtree.convert("12+3^5^(-1/2)*(67-8+912)"));
   const recorded = await recordTimes(page);
-  const moved = await moveTimes(page);
   await page.close();
 
   const staticPath = join(work, "static.html");
@@ -176,39 +299,45 @@ try {
   const staticUrl = pathToFileURL(staticPath).href;
   const loads = [];
   const staticLoads = [];
+  const parts = [];
   for (let i = 0; i < Loads; ++i) {
     loads.push(await loadTime(browser, pageUrl));
     staticLoads.push(await loadTime(browser, staticUrl));
+    parts.push(await loadParts(browser, pageUrl));
   }
 
-  const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
-  const ms = (values) => median(values).toFixed(3);
+  const ratio = (a, b) => median(a) / median(b);
   // Each budget judged as it is printed; the run fails at its end naming
   // those missed.
   const missed = [];
   const judge = (name, value, budget) => {
     const met = value <= budget;
-    console.log(`  ${name}: ${met ? "within the budget" : "budget NOT met"}`);
+    console.log(`  ${name}: ${value.toFixed(2)}x, ${met ? "within" : "NOT within"} ${budget}x`);
     if (!met) {
       missed.push(name);
     }
   };
-  console.log(`page: ${statSync(pagePath).size} bytes`);
-  console.log(`edit of a 100-node chain: ${ms(edit)} ms, refilling the views alone ${ms(floor)} ms: ${ratio(edit, floor)}x (budget 1.5x)`);
-  judge("an edit against refilling the views", median(edit) / median(floor), 1.5);
-  console.log(`edit of a 100-node chain without the picture: ${ms(editWithoutPicture)} ms: with it ${ratio(edit, editWithoutPicture)}x (budget 1.5x)`);
-  judge("an edit with the picture against one without", median(edit) / median(editWithoutPicture), 1.5);
-  console.log(`load to the default views: ${ms(loads)} ms, the page written out without the module ${ms(staticLoads)} ms: ${ratio(loads, staticLoads)}x (budget 1.5x)`);
-  judge("the load against the page without its module", median(loads) / median(staticLoads), 1.5);
-  const worst = (values) => Math.max(...values).toFixed(3);
+  console.log(`page: ${statSync(pagePath).size} bytes; medians of ${Rounds} rounds (10th–90th percentile)`);
+  for (const [name, { shown, out, none }] of Object.entries(edits)) {
+    console.log(`edit of the ${name}: picture shown ${ms(shown)}, out of sight ${ms(out)}, pane taken out ${ms(none)}`);
+    judge(`${name}, shown against no pane`, ratio(shown, none), 1.5);
+    judge(`${name}, out of sight against no pane`, ratio(out, none), 1.05);
+  }
+  console.log(`edit of the chain without the pane: ${ms(chainEdit)}, refilling the views alone ${ms(floor)}`);
+  judge("an edit against refilling the views", ratio(chainEdit, floor), 1.5);
+  for (const [name, { moves, edits: shownEdits }] of Object.entries(moved)) {
+    console.log(`moving to a step of the ${name}: ${ms(moves)}, slowest ${Math.max(...moves).toFixed(2)} ms, against one edit shown ${ms(shownEdits)}`);
+    judge(`moving to a step of the ${name} against an edit`, ratio(moves, shownEdits), 1.0);
+    judge(`moving to a step of the ${name} against 16 ms`, median(moves) / 16, 1.0);
+  }
   for (const [name, { record, convert }] of Object.entries(recorded)) {
-    console.log(`steps of the ${name}: ${ms(record)} ms, slowest batch ${worst(record)} ms, converting it ${ms(convert)} ms: ${ratio(record, convert)}x (budget 2 ms)`);
-    judge(`recording the steps of the ${name}`, median(record), 2);
+    console.log(`steps of the ${name}: ${ms(record)}, converting it ${ms(convert)}`);
+    judge(`recording the steps of the ${name} against 2 ms`, median(record) / 2, 1.0);
   }
-  for (const [name, moves] of Object.entries(moved)) {
-    console.log(`moving to a step of the ${name}: ${ms(moves)} ms, slowest ${worst(moves)} ms, against one edit shown ${ms(edit)} ms: ${ratio(moves, edit)}x (budget 16 ms)`);
-    judge(`moving to a step of the ${name}`, median(moves), 16);
-  }
+  console.log(`load to the default views: ${ms(loads)}, the page written out without the module ${ms(staticLoads)}`);
+  judge("the load against the page without its module", ratio(loads, staticLoads), 1.5);
+  const part = (key) => ms(parts.map((p) => p[key]));
+  console.log(`  of the load: the module decoded, compiled and started ${part("module")}; the document parsed at ${part("parsed")}, loaded at ${part("loaded")}`);
   if (missed.length > 0) {
     console.error(`budget NOT met: ${missed.join(", ")}`);
     process.exitCode = 1;

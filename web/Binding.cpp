@@ -20,6 +20,7 @@
 #include "ViewLines.h"
 #include "Walk.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <emscripten/emscripten.h>
@@ -53,11 +54,57 @@ exprtree::LineSink Into(Json& lines) {
     return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
 }
 
+// Where each view's lines stand: the node of each line, and each node's
+// line, -1 for none. Made once an answer, since asking NodeOfLine and
+// LineOfNode line by line walks the tree again for every line.
+class LineMaps {
+public:
+    explicit LineMaps(const exprtree::NodeTable& shown)
+        : Nodes{exprtree::NodesOfLines(shown, exprtree::View::Listing),
+                exprtree::NodesOfLines(shown, exprtree::View::Tree)} {
+        for (std::size_t view = 0; view < 2; ++view) {
+            Lines[view].fill(-1);
+            // The first line of a node's is its own, as LineOfNode finds it.
+            for (std::size_t line = Nodes[view].size(); line-- > 1;) {
+                if (Nodes[view][line] <= exprtree::MaxNodes) {
+                    Lines[view][Nodes[view][line]] = static_cast<int>(line);
+                }
+            }
+            Lines[view][0] = -1;
+        }
+    }
+
+    // exprtree::NodeOfLine.
+    exprtree::TNodeIndex NodeOf(exprtree::View view, std::size_t line) const {
+        const auto& nodes = Nodes[Index(view)];
+        return line < nodes.size() ? nodes[line] : 0;
+    }
+    // exprtree::LineOfNode.
+    int LineOf(exprtree::View view, exprtree::TNodeIndex node) const {
+        return node <= exprtree::MaxNodes ? Lines[Index(view)][node] : -1;
+    }
+    // exprtree::LinkedLine.
+    int Linked(exprtree::View from, std::size_t line) const {
+        return line == 0 ? 0
+                         : LineOf(from == exprtree::View::Listing ? exprtree::View::Tree
+                                                                  : exprtree::View::Listing,
+                                  NodeOf(from, line));
+    }
+
+private:
+    static std::size_t Index(exprtree::View view) {
+        return view == exprtree::View::Listing ? 0 : 1;
+    }
+
+    std::array<std::vector<exprtree::TNodeIndex>, 2> Nodes;
+    std::array<std::array<int, exprtree::MaxNodes + 1>, 2> Lines{};
+};
+
 // "listing": [...], "tree": [...], the views' lines; "lines": {"listing",
 // "tree"}, the node each line of a view stands for in the table shown, 0
 // for none; and "linked": {"listing", "tree"}, for each line of a view the
 // line of the other linked with it, -1 for none.
-std::string ViewMembers(const Json& listing, const Json& tree, const exprtree::NodeTable& shown) {
+std::string ViewMembers(const Json& listing, const Json& tree, const LineMaps& maps) {
     Json nodes = Json::object();
     Json linked = Json::object();
     for (const auto& [name, lines, view] :
@@ -66,8 +113,8 @@ std::string ViewMembers(const Json& listing, const Json& tree, const exprtree::N
         nodes[name] = Json::array();
         linked[name] = Json::array();
         for (std::size_t line = 0; line < lines->size(); ++line) {
-            nodes[name].push_back(exprtree::NodeOfLine(shown, view, static_cast<int>(line)));
-            linked[name].push_back(exprtree::LinkedLine(shown, view, static_cast<int>(line)));
+            nodes[name].push_back(maps.NodeOf(view, line));
+            linked[name].push_back(maps.Linked(view, line));
         }
     }
     return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() +
@@ -123,7 +170,7 @@ template <typename Said> Json InEachLanguage(const Said& said) {
 // none), and "lines": {"listing", "tree"}, each node's line in a view, from
 // node 0 on, -1 for none}.
 std::string PictureMember(std::string_view text, const exprtree::TreeLayout& layout,
-                          const exprtree::NodeTable& shown, exprtree::Limit passed) {
+                          const LineMaps& maps, exprtree::Limit passed) {
     std::string document;
     exprtree::TreeSvg(text, layout, [&document](std::string_view line) {
         document += line;
@@ -148,7 +195,7 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
          {std::pair{"listing", exprtree::View::Listing}, {"tree", exprtree::View::Tree}}) {
         lines[name] = Json::array();
         for (exprtree::TNodeIndex node = 0; node <= count; ++node) {
-            lines[name].push_back(exprtree::LineOfNode(shown, view, node));
+            lines[name].push_back(maps.LineOf(view, node));
         }
     }
     return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(count) +
@@ -266,9 +313,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     Json tree = Json::array();
     exprtree::WriteViews(Table, result, Into(listing), Into(tree));
     const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
+    const LineMaps maps(shown);
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
-             ViewMembers(listing, tree, shown) + "," +
-             PictureMember(Shown(text, size), exprtree::LayOut(shown), shown, result.Passed) + "," +
+             ViewMembers(listing, tree, maps) + "," +
+             PictureMember(Shown(text, size), exprtree::LayOut(shown), maps, result.Passed) + "," +
              NotationMember(shown) + OutcomeMembers(source, Shown(text, size), result) + "}";
     return Answer.c_str();
 }
@@ -321,13 +369,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
                    : -1;
     };
     const int line = written(exprtree::View::Listing);
-    Answer = "{" + ViewMembers(listing, tree, shown) + "," +
-             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), shown,
+    const LineMaps maps(shown);
+    Answer = "{" + ViewMembers(listing, tree, maps) + "," +
+             PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), maps,
                            stepped.Whole ? Recorded.Passed : exprtree::Limit::None) +
              "," + NotationMember(shown, &stepped.Pending) +
              ",\"written\":{\"listing\":" + std::to_string(line) +
              ",\"tree\":" + std::to_string(written(exprtree::View::Tree)) + ",\"node\":" +
-             std::to_string(exprtree::NodeOfLine(shown, exprtree::View::Listing, line)) + "}}";
+             std::to_string(line < 0 ? 0 : maps.NodeOf(exprtree::View::Listing, line)) + "}}";
     return Answer.c_str();
 }
 

@@ -1,6 +1,7 @@
 // The picture: the core's SVG document of the tree, shown in the page and
 // linked with the views by its nodes' data-node. The page only draws it;
 // the core places every node and says where each key goes from it.
+import { drawPicture } from "./picture-drawing.js";
 
 // Where each node's box lies, by its index.
 function placesOf(container) {
@@ -12,10 +13,10 @@ function placesOf(container) {
 // stands elsewhere than before glides there. The document is the core's
 // own, whose one text from outside, the title, the core has escaped; taken
 // in as markup it is built in half the time an XML parse and an import
-// take.
+// take, and only the elements that changed are taken in again.
 export function fillPicture(container, svg, moving) {
   const before = moving ? placesOf(container) : new Map();
-  container.innerHTML = svg;
+  drawPicture(container, svg);
   if (!moving) {
     return;
   }

@@ -46,6 +46,37 @@ for (const text of ["12+3^5^(-1/2)*(67-8+912)", "1+", "--1", "(1+2)*(3-4)^-5", "
   });
 }
 
+// Each edit takes in again only the elements that changed; what is shown
+// after any run of edits is the document drawn anew, to the byte, with
+// none of the page's marks left on the elements kept.
+test("after each edit, typed, deleted or pasted, the picture is its document drawn anew", async () => {
+  const typed = "12+3^5^(-1/2)*(67-8+912)";
+  const texts = [
+    ...[...typed].map((_, at) => typed.slice(0, at + 1)),
+    typed.slice(0, 9), "1+2*3", "1+2*4", "-".repeat(99) + "1", "-".repeat(98) + "1", "(".repeat(40) + "1" + ")".repeat(40), "", "7",
+  ];
+  const { page } = await open(browser);
+  for (const text of texts) {
+    // A node chosen in one picture that the next keeps as it was.
+    if (text === "1+2*4") {
+      await page.click('#picture [data-node="1"] text');
+    }
+    const shown = await page.evaluate((t) => {
+      const box = document.getElementById("expression");
+      box.value = t;
+      box.dispatchEvent(new Event("input"));
+      return document.querySelector("#picture svg").outerHTML;
+    }, text);
+    const companion = spawnSync(cli, ["--format=svg", "--", text]).stdout.toString("utf8");
+    const drawn = await page.evaluate((document_) => {
+      const fresh = document.createElement("div");
+      fresh.innerHTML = document_;
+      return fresh.querySelector("svg").outerHTML;
+    }, companion);
+    assert.equal(shown, drawn, JSON.stringify(text));
+  }
+});
+
 test("at each step the picture holds the nodes the listing does, the one written marked", async () => {
   const text = "1+2*3";
   const { page } = await open(browser, { url: linkTo(text, "&s=0") });
