@@ -165,8 +165,9 @@ StepperWindow::StepperWindow(QWidget* owner, const QPlainTextEdit* listingLike,
             }
         });
     }
-    Canvas = new PictureCanvas([this](QPainter& painter) {
-        picture_painter::Paint(painter, Drawn, picture_painter::OfPalette(palette()), Marked);
+    Canvas = new PictureCanvas([this](QPainter& painter, const QRect& area) {
+        picture_painter::Paint(painter, Drawn, picture_painter::OfPalette(palette()), Marked, area,
+                               &Stamps);
     });
     Canvas->setObjectName(QStringLiteral("StepPicture"));
     Canvas->setAccessibleName(QStringLiteral("図"));

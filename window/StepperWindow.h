@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Narration.h"
 #include "NodeTable.h"
+#include "PicturePainter.h"
 #include "StepStops.h"
 #include "Steps.h"
 #include "TreeLayout.h"
@@ -95,6 +96,7 @@ private:
     exprtree::TreeLayout Drawn;
     exprtree::NodeTable ShownTable;
     int Marked = 0;
+    picture_painter::BoxStamps Stamps;
     bool OpenedBefore = false;
     QTimer Player;
 
