@@ -70,9 +70,11 @@ for (const [name, text] of Pastes) {
 const Refusals = [
   ["no WebAssembly", () => delete window.WebAssembly],
   ["compiling refused", () => {
+    const refused = () => new WebAssembly.CompileError("Refused to compile or instantiate WebAssembly module");
     window.WebAssembly.Module = function () {
-      throw new WebAssembly.CompileError("Refused to compile or instantiate WebAssembly module");
+      throw refused();
     };
+    window.WebAssembly.compile = () => Promise.reject(refused());
   }],
 ];
 

@@ -29,6 +29,10 @@ const Links = [
   ["Kilobytes", "1%2B".repeat(4000) + "1", Buffer.from("1+".repeat(4000) + "1")],
 ];
 
+// The page's own scripts: the core's code (data, never run), the module and
+// the page's script.
+const OwnScripts = 3;
+
 async function injected(page) {
   return page.evaluate(() => ({
     elements: document.querySelectorAll("img, iframe, object, embed, script[src]").length,
@@ -46,7 +50,7 @@ for (const [name, fragment, bytes] of Links) {
     const answer = await page.evaluate((t) => window.exprtree.convert(t), text);
     assert.deepEqual(answer.nodes, record.nodes);
     assert.equal(answer.position, record.position);
-    assert.deepEqual(await injected(page), { elements: 0, scripts: 2 });
+    assert.deepEqual(await injected(page), { elements: 0, scripts: OwnScripts });
     assert.deepEqual(problems, []);
   });
 }
@@ -58,7 +62,7 @@ test("markup typed into the box is shown as text", async () => {
   assert.equal(await page.$eval("#message", (line) => line.textContent), "1文字目が不適当です");
   assert.deepEqual(await page.$$eval("#mirror mark", (marks) => marks.map((mark) => mark.textContent)), ["<"]);
   assert.equal(await page.$eval("#mirror", (mirror) => mirror.textContent), Markup);
-  assert.deepEqual(await injected(page), { elements: 0, scripts: 2 });
+  assert.deepEqual(await injected(page), { elements: 0, scripts: OwnScripts });
   assert.deepEqual(problems, []);
 });
 
