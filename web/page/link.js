@@ -1,13 +1,19 @@
 // The page's link: "#e=" and the text as encodeURIComponent writes it,
 // "&s=" and a step of the stepper where one is shown, "&p=" and the
-// practice set where one is open, and "&l=" and the language where it is
-// not the default. Pure: no DOM.
+// practice set where one is open, "&l=" and the language where it is not
+// the default, then "&z=" and the zoom where it is not 100 %, and
+// "&embed=1" for the page framed in another. Pure: no DOM.
 import { DefaultLanguage, Languages } from "./words.js";
 
 export const FragmentKey = "#e=";
 const StepKey = "&s=";
 const PracticeKey = "&p=";
 const LanguageKey = "&l=";
+const ZoomKey = "&z=";
+const EmbedKey = "&embed=1";
+
+// The views' and the picture's sizes, in per cent, the first the default.
+export const Zooms = [100, 150, 200, 300];
 
 // Browsers refuse or cut addresses of megabytes; a longer link is not
 // written.
@@ -40,8 +46,9 @@ export function textOfFragment(fragment) {
 // open, or null, the practice set, or null, and the language, or null; and
 // the pairs it ignored. The fragment is a list of key=value pairs joined by
 // "&", in any order: e the text (escaped, so that "&" within it is "%26"),
-// s a step, p a practice set (a positive whole number), l a language.
-// A pair that is malformed, of an unknown key, or of a key already given
+// s a step, p a practice set (a positive whole number), l a language,
+// z a zoom of Zooms and embed=1. The last two are in the answer only where
+// given, as zoom and embed. A pair that is malformed, of an unknown key, or of a key already given
 // is ignored, and named in ignored as it stands.
 export function readLink(hash) {
   const none = { text: null, step: null, practice: null, language: null, ignored: [] };
@@ -54,6 +61,8 @@ export function readLink(hash) {
     s: (value) => (/^\d{1,6}$/.test(value) ? ["step", Number(value)] : null),
     p: (value) => (/^[1-9]\d{0,8}$/.test(value) ? ["practice", Number(value)] : null),
     l: (value) => (Languages.includes(value) ? ["language", value] : null),
+    z: (value) => (Zooms.map(String).includes(value) ? ["zoom", Number(value)] : null),
+    embed: (value) => (value === "1" ? ["embed", true] : null),
   };
   const given = new Set();
   for (const pair of hash.slice(1).split("&")) {
@@ -75,10 +84,14 @@ export function readLink(hash) {
   return link;
 }
 
-// The hash for a text, a step and a practice set where they are given, and
-// a language other than the default; null when the link would be too long.
-export function linkOf(text, step = null, language = DefaultLanguage, practice = null) {
+// The hash for a text, a step and a practice set where they are given, a
+// language other than the default, and how the page is shown: a zoom other
+// than the default, and framed or not; null when the link would be too
+// long.
+export function linkOf(text, step = null, language = DefaultLanguage, practice = null,
+  { zoom = Zooms[0], embed = false } = {}) {
   const link = FragmentKey + encodeURIComponent(wellFormed(text)) + (step === null ? "" : StepKey + step) +
-    (practice === null ? "" : PracticeKey + practice) + (language === DefaultLanguage ? "" : LanguageKey + language);
+    (practice === null ? "" : PracticeKey + practice) + (language === DefaultLanguage ? "" : LanguageKey + language) +
+    (zoom === Zooms[0] ? "" : ZoomKey + zoom) + (embed ? EmbedKey : "");
   return link.length > MaxLinkLength ? null : link;
 }
