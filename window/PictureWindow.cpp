@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,7 @@ const QString PictureWindow::CopyActionText = QStringLiteral("コピー");
 PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("PictureWindow"));
     CanvasWidget = new PictureCanvas([this](QPainter& painter) {
+        painter.scale(Zoom.Factor(), Zoom.Factor());
         picture_painter::Paint(painter, Shown, picture_painter::OfPalette(palette()), Marked);
     });
     CanvasWidget->setObjectName(QStringLiteral("Picture"));
@@ -67,6 +69,8 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     // keeps its box in view: the area around it takes no focus, so that
     // the window opens with the picture focused and Tab comes back to it.
     Scroll->setFocusPolicy(Qt::NoFocus);
+    // Ctrl and the wheel zoom wherever the pointer is over the area.
+    Scroll->viewport()->installEventFilter(this);
     Said = new QLabel;
     Said->setObjectName(QStringLiteral("PictureSaid"));
     Said->setWordWrap(true);
@@ -83,7 +87,7 @@ void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout lay
                                    const QString& why, const QString& description) {
     Shown = std::move(layout);
     Marked = 0;
-    CanvasWidget->setFixedSize(picture_painter::SizeOf(Shown));
+    CanvasWidget->setFixedSize(Zoom.Scaled(picture_painter::SizeOf(Shown)));
     const QString title = text.isEmpty() ? PictureName : PictureName + QStringLiteral(" - ") + text;
     setWindowTitle(title);
     setAccessibleName(title);
@@ -107,7 +111,12 @@ QRect PictureWindow::BoxOf(int node) const {
         return {};
     }
     const exprtree::TreeLayout::Box& box = Shown.Boxes[node - 1];
-    return {box.Left, box.Top(), box.Width, exprtree::TreeLayout::BoxHeight};
+    return Zoom.Scaled(QRect(box.Left, box.Top(), box.Width, exprtree::TreeLayout::BoxHeight));
+}
+
+void PictureWindow::FollowZoom() {
+    CanvasWidget->setFixedSize(Zoom.Scaled(picture_painter::SizeOf(Shown)));
+    MarkNode(Marked);
 }
 
 QImage PictureWindow::Image() const {
@@ -125,6 +134,8 @@ void PictureWindow::ShowMenu(const QPoint& position) {
     QMenu menu(this);
     const QAction* save = menu.addAction(view_export::SaveActionText);
     const QAction* copy = menu.addAction(CopyActionText);
+    menu.addSeparator();
+    Zoom.AddTo(menu, [this] { FollowZoom(); });
     const QAction* chosen = menu.exec(CanvasWidget->mapToGlobal(position));
     if (chosen == save) {
         emit SaveRequested();
@@ -134,6 +145,10 @@ void PictureWindow::ShowMenu(const QPoint& position) {
 }
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && Zoom.TakeWheel(*static_cast<QWheelEvent*>(event))) {
+        FollowZoom();
+        return true;
+    }
     if (watched != CanvasWidget) {
         return QWidget::eventFilter(watched, event);
     }
@@ -154,6 +169,10 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (Zoom.TakeKey(*key)) {
+            FollowZoom();
+            return true;
+        }
         // Shift+F10 opens the menu, as the Menu key does, at the node chosen.
         if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
             ShowMenu(Marked != 0 ? BoxOf(Marked).center() : QPoint(4, 4));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureZoom.h"
 #include "TreeLayout.h"
 
 #include <QString>
@@ -55,7 +56,7 @@ public:
     // The picture itself, which takes the keys and the clicks.
     QWidget* Canvas() const { return CanvasWidget; }
 
-    // Where node k's box lies in the canvas.
+    // Where node k's box lies in the canvas, at the zoom.
     QRect BoxOf(int node) const;
 
     // The picture drawn black on white at twice its size, as copied.
@@ -74,10 +75,13 @@ protected:
 private:
     void Choose(int node);
     void ShowMenu(const QPoint& position);
+    // The canvas at the zoom's size, drawn again, the chosen node in view.
+    void FollowZoom();
 
     exprtree::TreeLayout Shown;
     int Marked = 0;
     QWidget* CanvasWidget = nullptr;
     QScrollArea* Scroll = nullptr;
     QLabel* Said = nullptr;
+    PictureZoom Zoom;
 };
