@@ -2,14 +2,16 @@
 # Builds the window for 64-bit Windows and packs
 # exprtree-VERSION-windows-x86_64.zip: exprtree.exe, exprtree-cli.exe, the
 # Qt and MinGW DLLs and plugins they need, Qt's Japanese translations, the
-# BIZ UD fonts with their licence, README and LICENSE. Called by
+# BIZ UD fonts with their licence, the page (exprtree.html, built here with
+# emscripten), README and LICENSE. Called by
 # scripts/build-windows.sh window, which has built the companion into
 # BUILD_DIR (build-windows/).
 #
 # Then unpacks the ZIP and runs the window's tests under wine from there, on
 # Qt's offscreen platform, with nothing but the ZIP's DLLs, Qt's test
 # library and the offscreen platform: a DLL missing from the ZIP fails them.
-# Any failing test fails the script.
+# The page, unpacked too, is opened from its file in Chromium and must
+# convert its default text. Any failing test fails the script.
 #
 # Qt for MinGW is cross-built once from Debian's source package of Qt into
 # ${EXPRTREE_QT_CACHE:-~/.cache/exprtree} (about 35 minutes on 2 cores) and
@@ -27,6 +29,8 @@ export WINEPREFIX="$out/wine" WINEDEBUG=-all LANG=C.UTF-8
 
 scripts/install-deps.sh zip:zip unzip:unzip fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
     qt6-translations-l10n
+scripts/install-page-tools.sh
+page=$(scripts/build-web.sh)
 
 if [[ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
     mkdir -p "$cache/source"
@@ -110,6 +114,7 @@ cp /usr/share/fonts/truetype/bizud-gothic/BIZUD*-Regular.ttf /usr/share/fonts/tr
 cp /usr/share/doc/fonts-morisawa-bizud-gothic/copyright "$stage/fonts/LICENSE-BIZ-UD.txt"
 printf '[Paths]\nTranslations = translations\n' >"$stage/qt.conf"
 cp README.md LICENSE "$stage/"
+cp "$page" "$stage/exprtree.html"
 descriptions=("$cache"/source/qt6-base_*.dsc)
 [[ -f "${descriptions[0]}" ]] || { echo "Qt's source description is missing from $cache/source" >&2; exit 1; }
 scripts/windows-notices.sh "$stage" "${descriptions[0]}"
@@ -149,5 +154,7 @@ for suite in "${suites[@]}"; do
         failed=1
     fi
 done
+node web/tests/open-offline.mjs "$tests/exprtree.html" tests/fixtures/default-listing.txt \
+    tests/fixtures/default-tree.txt || failed=1
 ((failed == 0))
 echo "$out/$name.zip"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite in
-# a plain build, the page among it in Chromium, the Debian package and its
-# contents, a bounded fuzzing run, and the whole suite again with
+# a plain build, the page among it in Chromium, the Debian package, its
+# contents and its page opened from where it is installed, a bounded fuzzing run, and the whole suite again with
 # AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +16,7 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 deb=$(scripts/package.sh | tail -n 1)
 tests/package-contents.sh "$deb" tests/fixtures/package-files.txt
+tests/package-page.sh "$deb" io.github.exprtree.exprtree.page.desktop
 
 scripts/fuzz.sh 60
 

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -65,6 +67,12 @@ QByteArray CompanionSvg(const QString& text) {
                     {QStringLiteral("--format=svg"), QStringLiteral("--"), text});
     companion.waitForFinished(30000);
     return companion.readAllStandardOutput();
+}
+
+// The entries of the picture's own menu.
+QStringList PictureMenu() {
+    return {view_export::SaveActionText, PictureWindow::CopyActionText, PictureZoom::InText,
+            PictureZoom::OutText, PictureZoom::ResetText};
 }
 
 PictureWindow* PictureOf(const TFormMain& form) {
@@ -107,6 +115,8 @@ private slots:
     void savedAndCopiedBeforeAnyConversion_data();
     void savedAndCopiedBeforeAnyConversion();
     void copiesAnImage();
+    void zoomsOnScreenOnly_data();
+    void zoomsOnScreenOnly();
     void paletteOnScreenPaperInFiles();
     void openedTwiceComesForward();
     void escapeCloses();
@@ -194,7 +204,7 @@ void PictureWindowTest::keysGoToThePictureOnOpening() {
     QStringList entries;
     QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(QString()); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-    QCOMPARE(entries, QStringList({view_export::SaveActionText, PictureWindow::CopyActionText}));
+    QCOMPARE(entries, PictureMenu());
 }
 
 // A screen reader meets the frame and, straight below it, the picture: no
@@ -584,10 +594,74 @@ void PictureWindowTest::copiesAnImage() {
     QStringList entries;
     QTimer::singleShot(0, [&] { entries = ChooseInOpenMenu(PictureWindow::CopyActionText); });
     QTest::keyClick(picture->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
-    QCOMPARE(entries, QStringList({view_export::SaveActionText, PictureWindow::CopyActionText}));
+    QCOMPARE(entries, PictureMenu());
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(picture->Layout().Width * 2, picture->Layout().Height * 2));
     QCOMPARE(copied.pixelColor(1, 1), QColor(Qt::white));
+}
+
+// What the user asks, one a string: "key" and a key with Ctrl, "plain" and
+// a key without, "wheel" and a turn with Ctrl, "roll" and one without, and
+// "menu" and an entry of the picture's menu.
+void PictureWindowTest::zoomsOnScreenOnly_data() {
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("CtrlPlus") << QStringList{"key +"} << 1.5;
+    QTest::newRow("CtrlEqualsAsPlus") << QStringList{"key ="} << 1.5;
+    QTest::newRow("CtrlPlusTwice") << QStringList{"key +", "key +"} << 2.0;
+    QTest::newRow("CtrlPlusPastTheLargest")
+        << QStringList{"key +", "key +", "key +", "key +", "key +"} << 3.0;
+    QTest::newRow("CtrlMinus") << QStringList{"key -"} << 0.75;
+    QTest::newRow("CtrlMinusPastTheSmallest")
+        << QStringList{"key -", "key -", "key -", "key -"} << 0.5;
+    QTest::newRow("CtrlZeroBack") << QStringList{"key +", "key +", "key 0"} << 1.0;
+    QTest::newRow("PlusAloneNothing") << QStringList{"plain +"} << 1.0;
+    QTest::newRow("CtrlWheelUp") << QStringList{"wheel 120"} << 1.5;
+    QTest::newRow("CtrlWheelDownInHalfNotches") << QStringList{"wheel -60", "wheel -60"} << 0.75;
+    QTest::newRow("CtrlWheelHalfANotchNothing") << QStringList{"wheel 60"} << 1.0;
+    QTest::newRow("WheelAloneNothing") << QStringList{"roll 120"} << 1.0;
+    QTest::newRow("MenuIn") << QStringList{"menu " + PictureZoom::InText} << 1.5;
+    QTest::newRow("MenuOutAndBack")
+        << QStringList{"menu " + PictureZoom::OutText, "menu " + PictureZoom::ResetText} << 1.0;
+}
+
+// The canvas and its boxes grow and shrink, a click still chooses the box
+// under it, and what is copied keeps its own size.
+void PictureWindowTest::zoomsOnScreenOnly() {
+    QFETCH(QStringList, asked);
+    QFETCH(double, factor);
+    Convert(DefaultText);
+    Form->Pictures.Show();
+    PictureWindow* picture = PictureOf(*Form);
+    const QSize own = picture->Canvas()->size();
+    const QRect box = picture->BoxOf(4);
+    for (const QString& each : asked) {
+        const QString kind = each.section(' ', 0, 0);
+        const QString what = each.section(' ', 1);
+        if (kind == "menu") {
+            QTimer::singleShot(0, [what] { ChooseInOpenMenu(what); });
+            QTest::keyClick(picture->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
+        } else if (kind == "key" || kind == "plain") {
+            QTest::keyClick(picture->Canvas(), what.at(0).toLatin1(),
+                            kind == "key" ? Qt::ControlModifier : Qt::NoModifier);
+        } else {
+            QWheelEvent wheel(QPointF(2, 2), picture->Canvas()->mapToGlobal(QPointF(2, 2)), {},
+                              QPoint(0, what.toInt()), Qt::NoButton,
+                              kind == "wheel" ? Qt::ControlModifier : Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(picture->Canvas(), &wheel);
+        }
+    }
+    QCOMPARE(picture->Canvas()->size(),
+             QSize(qCeil(own.width() * factor), qCeil(own.height() * factor)));
+    const QRect zoomed = picture->BoxOf(4);
+    QCOMPARE(zoomed.topLeft(), QPoint(qFloor(box.left() * factor), qFloor(box.top() * factor)));
+    // Aligned outwards to whole pixels at either edge.
+    QVERIFY(qAbs(zoomed.width() - box.width() * factor) <= 2.0);
+    QTest::mouseClick(picture->Canvas(), Qt::LeftButton, Qt::NoModifier, zoomed.center());
+    QCOMPARE(picture->MarkedNode(), 4);
+    QCOMPARE(picture->Image().size(),
+             QSize(picture->Layout().Width * 2, picture->Layout().Height * 2));
 }
 
 // On screen the palette's colours; in what is saved or copied, black on

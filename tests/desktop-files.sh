@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Validates the desktop entry, the AppStream metainfo and both manual pages
-# as generated into DATA_DIR, and checks that the metainfo and the pages
-# carry the project's version.
+# Validates the desktop entries (the window's, and the page's where the
+# build has the page), the AppStream metainfo and both manual pages as
+# generated into DATA_DIR, and checks that the metainfo and the pages carry
+# the project's version.
 #
 #     desktop-files.sh DATA_DIR APP_ID VERSION
 set -euo pipefail
@@ -10,6 +11,9 @@ app_id="$2"
 version="$3"
 
 desktop-file-validate "$data/$app_id.desktop"
+if [[ -f "$data/$app_id.page.desktop" ]]; then
+    desktop-file-validate "$data/$app_id.page.desktop"
+fi
 appstreamcli validate --no-net --pedantic "$data/$app_id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$data/$app_id.metainfo.xml"
 for page in exprtree.1 exprtree-cli.1; do

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,8 +74,15 @@ QString PictureWindow::NameOf(exprtree::Notation notation) {
 PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("PictureWindow"));
     CanvasWidget = new PictureCanvas([this](QPainter& painter, const QRect& area) {
-        picture_painter::Paint(painter, Shown, picture_painter::OfPalette(palette()), Marked, area,
-                               &Stamps);
+        const qreal factor = Zoom.Factor();
+        painter.scale(factor, factor);
+        // The stamps are drawn for the screen's pixels; scaled, they would
+        // blur, so a zoomed picture draws its boxes.
+        const bool zoomed = !qFuzzyCompare(factor, 1.0);
+        picture_painter::Paint(
+            painter, Shown, picture_painter::OfPalette(palette()), Marked,
+            zoomed ? QRectF(area.topLeft() / factor, area.size() / factor).toAlignedRect() : area,
+            zoomed ? nullptr : &Stamps);
     });
     CanvasWidget->setObjectName(QStringLiteral("Picture"));
     CanvasWidget->setFocusPolicy(Qt::StrongFocus);
@@ -90,6 +98,8 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     // keeps its box in view: the area around it takes no focus, so that
     // the window opens with the picture focused and Tab comes back to it.
     Scroll->setFocusPolicy(Qt::NoFocus);
+    // Ctrl and the wheel zoom wherever the pointer is over the area.
+    Scroll->viewport()->installEventFilter(this);
     Said = new QLabel;
     Said->setObjectName(QStringLiteral("PictureSaid"));
     Said->setWordWrap(true);
@@ -128,7 +138,7 @@ void PictureWindow::ShowConversion(const QString& text, exprtree::TreeLayout lay
                                    const std::array<QString, 3>& lines) {
     Shown = std::move(layout);
     Marked = 0;
-    CanvasWidget->setFixedSize(picture_painter::SizeOf(Shown));
+    CanvasWidget->setFixedSize(Zoom.Scaled(picture_painter::SizeOf(Shown)));
     const QString title = text.isEmpty() ? PictureName : PictureName + QStringLiteral(" - ") + text;
     setWindowTitle(title);
     setAccessibleName(title);
@@ -166,7 +176,12 @@ QRect PictureWindow::BoxOf(int node) const {
         return {};
     }
     const exprtree::TreeLayout::Box& box = Shown.Boxes[node - 1];
-    return {box.Left, box.Top(), box.Width, exprtree::TreeLayout::BoxHeight};
+    return Zoom.Scaled(QRect(box.Left, box.Top(), box.Width, exprtree::TreeLayout::BoxHeight));
+}
+
+void PictureWindow::FollowZoom() {
+    CanvasWidget->setFixedSize(Zoom.Scaled(picture_painter::SizeOf(Shown)));
+    MarkNode(Marked);
 }
 
 QImage PictureWindow::Image() const {
@@ -184,6 +199,8 @@ void PictureWindow::ShowMenu(const QPoint& position) {
     QMenu menu(this);
     const QAction* save = menu.addAction(view_export::SaveActionText);
     const QAction* copy = menu.addAction(CopyActionText);
+    menu.addSeparator();
+    Zoom.AddTo(menu, [this] { FollowZoom(); });
     const QAction* chosen = menu.exec(CanvasWidget->mapToGlobal(position));
     if (chosen == save) {
         emit SaveRequested();
@@ -193,6 +210,10 @@ void PictureWindow::ShowMenu(const QPoint& position) {
 }
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && Zoom.TakeWheel(*static_cast<QWheelEvent*>(event))) {
+        FollowZoom();
+        return true;
+    }
     if (watched != CanvasWidget) {
         return QWidget::eventFilter(watched, event);
     }
@@ -213,6 +234,10 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (Zoom.TakeKey(*key)) {
+            FollowZoom();
+            return true;
+        }
         // Shift+F10 opens the menu, as the Menu key does, at the node chosen.
         if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
             ShowMenu(Marked != 0 ? BoxOf(Marked).center() : QPoint(4, 4));

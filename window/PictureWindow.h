@@ -2,6 +2,7 @@
 
 #include "Notation.h"
 #include "PicturePainter.h"
+#include "PictureZoom.h"
 #include "TreeLayout.h"
 
 #include <QString>
@@ -71,7 +72,7 @@ public:
     // The field showing a notation's line.
     QLineEdit* NotationField(exprtree::Notation notation) const;
 
-    // Where node k's box lies in the canvas.
+    // Where node k's box lies in the canvas, at the zoom.
     QRect BoxOf(int node) const;
 
     // The picture drawn black on white at twice its size, as copied.
@@ -90,6 +91,8 @@ protected:
 private:
     void Choose(int node);
     void ShowMenu(const QPoint& position);
+    // The canvas at the zoom's size, drawn again, the chosen node in view.
+    void FollowZoom();
 
     exprtree::TreeLayout Shown;
     int Marked = 0;
@@ -98,4 +101,5 @@ private:
     QScrollArea* Scroll = nullptr;
     QLabel* Said = nullptr;
     std::array<QLineEdit*, 3> Fields{};
+    PictureZoom Zoom;
 };

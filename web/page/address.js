@@ -1,13 +1,14 @@
 // The page's address and its history: the address follows what the page
 // shows (the box's text, the stepper's step, the language and the practice
 // set), and an address opened, or reached by Back and Forward, is shown.
-import { linkOf, readLink } from "./link.js";
+import { linkOf, readLink, Zooms } from "./link.js";
 import { languageOf } from "./words.js";
 
-// page gives: box, state (the mode and the language), practice (its set,
-// start and stop), notations (the walk, and showWalk), say(text), showLanguage(language) and showStepper(step),
-// which opens the stepper at a step, or closes it for null, and shows the
-// box's text.
+// page gives: box, state (the mode, the language, the zoom and whether the
+// page is framed), practice (its set, start and stop), notations (the walk,
+// and showWalk), say(text), showLanguage(language), showZoom(zoom) and
+// showStepper(step), which opens the stepper at a step, or closes it for
+// null, and shows the box's text.
 export function keepingAddress(page) {
   const { box, state, practice, say } = page;
   // The address follows the box once the views are shown: changing it
@@ -27,10 +28,13 @@ export function keepingAddress(page) {
     addressUpdate = setTimeout(write, 0);
   }
 
+  // A framed page adds no entry: the history is the one of the page it is
+  // framed in, whose Back would then move the frame.
   function write() {
-    const adding = addsEntry;
+    const adding = addsEntry && !state.embed;
     addsEntry = false;
-    const link = linkOf(box.value, state.mode.step(), state.language, practice.set(), page.notations.walk());
+    const link = linkOf(box.value, state.mode.step(), state.language, practice.set(),
+      { walk: page.notations.walk(), zoom: state.zoom, embed: state.embed });
     if (link === null) {
       history.replaceState(null, "", location.pathname + location.search);
       say(state.words.linkTooLong);
@@ -49,12 +53,15 @@ export function keepingAddress(page) {
       return;
     }
     shownAddress = location.hash;
-    const { text, step, practice: set, language: asked, walkOrder, walkStep, ignored } = readLink(location.hash);
+    const { text, step, practice: set, language: asked, walkOrder, walkStep, zoom, ignored } = readLink(location.hash);
     if (text !== null) {
       box.value = text;
     }
     if ((text !== null || set !== null) && languageOf(asked) !== state.language) {
       page.showLanguage(asked);
+    }
+    if (text !== null || set !== null) {
+      page.showZoom(zoom ?? Zooms[0]);
     }
     if (set !== null) {
       practice.start(set);

@@ -1,8 +1,9 @@
 // The page's link: "#e=" and the text as encodeURIComponent writes it,
 // "&s=" and a step of the stepper where one is shown, "&w=" and "&k=" the
 // walk's order and step where it walks, "&p=" and the practice set where
-// one is open, and "&l=" and the language where it is not the default.
-// Pure: no DOM.
+// one is open, "&l=" and the language where it is not the default, then
+// "&z=" and the zoom where it is not 100 %, and "&embed=1" for the page
+// framed in another. Pure: no DOM.
 import { WalkOrders } from "./walk-model.js";
 import { DefaultLanguage, Languages } from "./words.js";
 
@@ -11,6 +12,11 @@ const StepKey = "&s=";
 const PracticeKey = "&p=";
 const WalkKeys = ["&w=", "&k="];
 const LanguageKey = "&l=";
+const ZoomKey = "&z=";
+const EmbedKey = "&embed=1";
+
+// The views' and the picture's sizes, in per cent, the first the default.
+export const Zooms = [100, 150, 200, 300];
 
 // Browsers refuse or cut addresses of megabytes; a longer link is not
 // written.
@@ -43,9 +49,10 @@ export function textOfFragment(fragment) {
 // open, or null, the practice set, or null, and the language, or null; and
 // the pairs it ignored. The fragment is a list of key=value pairs joined by
 // "&", in any order: e the text (escaped, so that "&" within it is "%26"),
-// s a step, p a practice set (a positive whole number), l a language, and
-// w the walk's order (pre, in or post) and k its step, which are named in
-// what it asks for only where given, as walkOrder and walkStep.
+// s a step, p a practice set (a positive whole number), l a language,
+// w the walk's order (pre, in or post) and k its step, z a zoom of Zooms
+// and embed=1; the last four are in what it answers only where given, as
+// walkOrder, walkStep, zoom and embed.
 // A pair that is malformed, of an unknown key, or of a key already given
 // is ignored, and named in ignored as it stands.
 export function readLink(hash) {
@@ -61,6 +68,8 @@ export function readLink(hash) {
     l: (value) => (Languages.includes(value) ? ["language", value] : null),
     w: (value) => (Object.hasOwn(WalkOrders, value) ? ["walkOrder", value] : null),
     k: (value) => (/^\d{1,3}$/.test(value) ? ["walkStep", Number(value)] : null),
+    z: (value) => (Zooms.map(String).includes(value) ? ["zoom", Number(value)] : null),
+    embed: (value) => (value === "1" ? ["embed", true] : null),
   };
   const given = new Set();
   for (const pair of hash.slice(1).split("&")) {
@@ -83,11 +92,14 @@ export function readLink(hash) {
 }
 
 // The hash for a text, a step, a walk ({order, step}) and a practice set
-// where they are given, and a language other than the default; null when
-// the link would be too long.
-export function linkOf(text, step = null, language = DefaultLanguage, practice = null, walk = null) {
+// where they are given, a language other than the default, and how the
+// page is shown: a zoom other than the default, and framed or not; null
+// when the link would be too long.
+export function linkOf(text, step = null, language = DefaultLanguage, practice = null,
+  { walk = null, zoom = Zooms[0], embed = false } = {}) {
   const link = FragmentKey + encodeURIComponent(wellFormed(text)) + (step === null ? "" : StepKey + step) +
     (walk === null ? "" : WalkKeys[0] + walk.order + WalkKeys[1] + walk.step) +
-    (practice === null ? "" : PracticeKey + practice) + (language === DefaultLanguage ? "" : LanguageKey + language);
+    (practice === null ? "" : PracticeKey + practice) + (language === DefaultLanguage ? "" : LanguageKey + language) +
+    (zoom === Zooms[0] ? "" : ZoomKey + zoom) + (embed ? EmbedKey : "");
   return link.length > MaxLinkLength ? null : link;
 }

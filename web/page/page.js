@@ -10,7 +10,8 @@ import { keepingAddress } from "./address.js";
 import { bindCore } from "./binding.js";
 import { writeGrammar, writeLimits } from "./guide.js";
 import { listenToLanguageSwitch, writeLanguage } from "./language.js";
-import { readLink, wellFormed } from "./link.js";
+import { readLink, wellFormed, Zooms } from "./link.js";
+import { listenToZoom, showEmbedded, showZoom } from "./look.js";
 import { marksOf } from "./marks.js";
 import { notationPanel } from "./notation-panel.js";
 import { fillPicture, listenToPicture, markNode } from "./picture-panel.js";
@@ -31,9 +32,14 @@ const pictureDescription = element("picture-description");
 // ready, the latest conversion's answer, the line chosen in the views (in
 // the numbering of the view it was chosen in, -1 for none), the mode, and
 // the step the stepper showed when it was last closed.
-const initialLanguage = languageOf(readLink(location.hash).language);
+const initialLink = readLink(location.hash);
+const initialLanguage = languageOf(initialLink.language);
 const state = {
   language: initialLanguage,
+  // Framed in another page, as the link opened says, for as long as it is
+  // open; and the zoom of the views and the picture, in per cent.
+  embed: initialLink.embed === true,
+  zoom: initialLink.zoom ?? Zooms[0],
   words: Words[initialLanguage],
   core: null,
   shown: null,
@@ -88,7 +94,12 @@ const { box, mirror, views } = page;
 state.mode = plain(page);
 const practice = practicePanel(page);
 const notations = notationPanel(page, chooseNode);
-const address = keepingAddress({ box, state, practice, notations, say, showLanguage, showStepper });
+const address = keepingAddress({ box, state, practice, notations, say, showLanguage, showStepper, showZoom: zoomTo });
+
+function zoomTo(zoom) {
+  state.zoom = zoom;
+  showZoom(zoom);
+}
 
 // A practice question's text in the box, the stepper open at the step that
 // decides it.
@@ -309,6 +320,10 @@ function connect() {
     showLanguage(state.words.switchTo.language);
     address.keep();
   });
+  listenToZoom((zoom) => {
+    zoomTo(zoom);
+    address.keep();
+  });
 }
 
 // Where the browser has no WebAssembly or refuses to compile it, the page
@@ -322,10 +337,15 @@ function cannotStart(error) {
   throw error;
 }
 
-// A link in English shows the page in English before the core is ready.
+// A link in English shows the page in English before the core is ready;
+// one framed, or zoomed, as it asks.
 if (state.language !== DefaultLanguage) {
   showLanguage(state.language);
 }
+if (state.embed) {
+  showEmbedded(initialLink.step !== null);
+}
+zoomTo(state.zoom);
 
 // The core's code, gzipped in the page, unpacked and compiled without a
 // request, which the page's policy would refuse.

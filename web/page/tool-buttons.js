@@ -1,6 +1,9 @@
 // The tools' buttons: a view copied or saved, the picture saved as SVG or
-// PNG and the link copied, each saying in the tools' status line what
-// happened.
+// PNG, the link and the code that frames the page copied, each saying in
+// the tools' status line what happened.
+import { embedCodeOf, frameAddressOf } from "./embed.js";
+import { linkOf } from "./link.js";
+import { heightEmbedded } from "./look.js";
 import { copyToClipboard, download, downloadBlob, pngOf } from "./tools.js";
 import { linesOf } from "./views.js";
 
@@ -14,13 +17,27 @@ export function say(text) {
   toolStatus.textContent = text;
 }
 
-// state gives the words and the picture shown; views the two views.
+async function copyAndSay(state, text, what) {
+  const copied = await copyToClipboard(text);
+  say(copied ? state.words.copied(what) : state.words.notCopied(what));
+}
+
+// The frame shows what the page shows now, but for practice, as tall as
+// it will be: the stepper comes with it where open.
+function embedCodeNow(state) {
+  const text = document.getElementById("expression").value;
+  const step = state.mode.step();
+  const hash = linkOf(text, step, state.language, null, { zoom: state.zoom, embed: true }) ?? "";
+  return embedCodeOf(frameAddressOf(location, hash), `exprtree: ${text}`, heightEmbedded(step !== null));
+}
+
+// state gives the words, the mode, the zoom and the picture shown; views
+// the two views.
 export function listenToTools(state, views) {
-  document.getElementById("copy-link").addEventListener("click", async () => {
-    const { words } = state;
-    const copied = await copyToClipboard(location.href);
-    say(copied ? words.copied(words.theLink) : words.notCopied(words.theLink));
-  });
+  document.getElementById("copy-link").addEventListener("click", () =>
+    copyAndSay(state, location.href, state.words.theLink));
+  document.getElementById("copy-embed").addEventListener("click", () =>
+    copyAndSay(state, embedCodeNow(state), state.words.theEmbedCode));
   for (const button of document.querySelectorAll("[data-picture]")) {
     button.addEventListener("click", async () => {
       const kind = button.dataset.picture;
@@ -33,9 +50,7 @@ export function listenToTools(state, views) {
   for (const button of document.querySelectorAll("[data-copy]")) {
     button.addEventListener("click", async () => {
       const name = button.dataset.copy;
-      const { words } = state;
-      const copied = await copyToClipboard(linesOf(views[name]).join("\n"));
-      say(copied ? words.copied(words.views[name]) : words.notCopied(words.views[name]));
+      await copyAndSay(state, linesOf(views[name]).join("\n"), state.words.views[name]);
     });
   }
   for (const button of document.querySelectorAll("[data-save]")) {

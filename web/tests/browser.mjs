@@ -170,3 +170,21 @@ export async function downloaded(folder, count) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
+
+// Runs fn in the page's first frame, whose origin may be another: through
+// puppeteer's frame, or WebDriver's switch to it and back.
+export async function inFrame(page, fn, ...args) {
+  if (engine !== "webkit") {
+    const [frame] = page.mainFrame().childFrames();
+    if (frame === undefined) {
+      throw new Error("the page has no frame yet");
+    }
+    return frame.evaluate(fn, ...args);
+  }
+  await page.session.switchTo().frame(0);
+  try {
+    return await page.evaluate(fn, ...args);
+  } finally {
+    await page.session.switchTo().defaultContent();
+  }
+}

@@ -1,7 +1,7 @@
 // The link codec, without a browser.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { linkOf, MaxLinkLength, readLink } from "../page/link.js";
+import { linkOf, MaxLinkLength, readLink, Zooms } from "../page/link.js";
 
 const none = { text: null, step: null, practice: null, language: null, ignored: [] };
 const Links = [
@@ -59,8 +59,8 @@ test("a practice set is written before the language", () => {
 });
 
 test("a walk is written after the step and comes back as it went", () => {
-  assert.equal(linkOf("1+2", 4, "en", null, { order: "in", step: 2 }), "#e=1%2B2&s=4&w=in&k=2&l=en");
-  const { walkOrder, walkStep } = readLink(linkOf("1", null, "ja", 5, { order: "post", step: 3 }));
+  assert.equal(linkOf("1+2", 4, "en", null, { walk: { order: "in", step: 2 } }), "#e=1%2B2&s=4&w=in&k=2&l=en");
+  const { walkOrder, walkStep } = readLink(linkOf("1", null, "ja", 5, { walk: { order: "post", step: 3 } }));
   assert.deepEqual({ walkOrder, walkStep }, { walkOrder: "post", walkStep: 3 });
 });
 
@@ -72,4 +72,28 @@ test("the default language is left out of the link", () => {
 test("a link past the limit is none", () => {
   assert.equal(linkOf("1".repeat(MaxLinkLength)), null);
   assert.notEqual(linkOf("1".repeat(MaxLinkLength - 10)), null);
+});
+
+// How the page is shown: in the answer only where the link gives it.
+const Looks = [
+  ["a zoom", "#e=1&z=200", { zoom: 200 }, []],
+  ["framed", "#e=1&embed=1", { embed: true }, []],
+  ["framed and zoomed, in English", "#e=1&l=en&z=300&embed=1", { language: "en", zoom: 300, embed: true }, []],
+  ["a zoom it does not offer", "#e=1&z=120", {}, ["z=120"]],
+  ["a zoom written with a zero before it", "#e=1&z=0150", {}, ["z=0150"]],
+  ["framed, but not as 1", "#e=1&embed=yes", {}, ["embed=yes"]],
+];
+
+for (const [name, hash, fields, ignored] of Looks) {
+  test(`a link ${name}`, () => {
+    assert.deepEqual(readLink(hash), { text: "1", step: null, practice: null, language: null, ...fields, ignored });
+  });
+}
+
+test("the zoom and the frame are written last, and the default zoom not at all", () => {
+  assert.equal(linkOf("1+2", 3, "en", null, { zoom: 150, embed: true }), "#e=1%2B2&s=3&l=en&z=150&embed=1");
+  assert.equal(linkOf("1+2", null, "ja", 4, { zoom: Zooms[0], embed: false }), "#e=1%2B2&p=4");
+  for (const zoom of Zooms) {
+    assert.equal(readLink(linkOf("1", null, "ja", null, { zoom, embed: true })).zoom, zoom === Zooms[0] ? undefined : zoom);
+  }
 });
