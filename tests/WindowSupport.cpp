@@ -79,9 +79,12 @@ QStringList ChooseInOpenMenu(const QString& text) {
     QStringList entries;
     QAction* chosen = nullptr;
     for (QAction* action : menu->actions()) {
-        if (!action->isSeparator()) {
-            entries << action->text();
+        // A separator's text is empty, as is the text asked for to choose
+        // nothing.
+        if (action->isSeparator()) {
+            continue;
         }
+        entries << action->text();
         if (action->text() == text) {
             chosen = action;
         }

@@ -120,8 +120,6 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         auto* label = new QLabel(NameOf(Notations[i]));
         label->setBuddy(field);
         notations->addRow(label, field);
-        setTabOrder(before, field);
-        before = field;
         Fields[i] = field;
     }
     auto* layout = new QVBoxLayout(this);
@@ -129,6 +127,11 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(Said);
     layout->addWidget(Scroll);
     layout->addLayout(notations);
+    // Once they are all in this window, which Tab order asks for.
+    for (QLineEdit* field : Fields) {
+        setTabOrder(before, field);
+        before = field;
+    }
     resize(640, 480);
     CanvasWidget->setFocus();
 }
