@@ -89,17 +89,21 @@ for (const [name, width, height, smallest] of Sizes) {
     assert.deepEqual(cut, []);
   });
 
-  test(`nothing but the page scrolls at ${name}, the views growing with their lines`, async () => {
+  test(`nothing but the page and a wide picture across scrolls at ${name}, the views growing with their lines`, async () => {
     const { page } = await openAt(width, height);
     const scrolling = await page.evaluate(() => [...document.querySelectorAll("body *")]
-      .filter((element) => {
+      .flatMap((element) => {
         const { overflowX, overflowY } = getComputedStyle(element);
         const scrolls = (overflow) => overflow === "auto" || overflow === "scroll";
-        return (scrolls(overflowX) && element.scrollWidth > element.clientWidth) ||
-          (scrolls(overflowY) && element.scrollHeight > element.clientHeight);
-      })
-      .map((element) => element.id || element.className || element.tagName));
-    assert.deepEqual(scrolling, []);
+        const name = element.id || element.className || element.tagName;
+        return [
+          ...(scrolls(overflowX) && element.scrollWidth > element.clientWidth ? [`${name} across`] : []),
+          ...(scrolls(overflowY) && element.scrollHeight > element.clientHeight ? [`${name} down`] : []),
+        ];
+      }));
+    // The left chain is wider than the pane: its picture scrolls in it
+    // rather than widen the page or be cut.
+    assert.deepEqual(scrolling.filter((scroll) => scroll !== "picture across"), []);
     const views = await page.$$eval(".view", (shown) => shown.map((view) =>
       [view.scrollWidth <= view.clientWidth, view.scrollHeight <= view.clientHeight]));
     assert.deepEqual(views, [[true, true], [true, true]]);
