@@ -17,6 +17,7 @@ function placesOf(container) {
 export function fillPicture(container, svg, moving) {
   const before = moving ? placesOf(container) : new Map();
   drawPicture(container, svg);
+  sizeForZoom(container);
   if (!moving) {
     return;
   }
@@ -27,6 +28,16 @@ export function fillPicture(container, svg, moving) {
         [{ transform: `translate(${was[0] - x}px, ${was[1] - y}px)` }, { transform: "none" }],
         { duration: 200, easing: "ease-out" });
     }
+  }
+}
+
+// The picture's own size for the page's styles, which draw it at the
+// zoom chosen: CSS zoom on an SVG is measured and laid out differently from
+// one engine to the next, a width and height alike in all.
+function sizeForZoom(container) {
+  const drawn = container.querySelector("svg");
+  for (const side of ["width", "height"]) {
+    container.style.setProperty(`--picture-${side}`, drawn?.getAttribute(side) ?? "0");
   }
 }
 
