@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# The package builds the page too, with the web group's tools.
+scripts/install-deps.sh web
 version=$(sed -n 's/^project(exprtree VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 changelog_version=$(dpkg-parsechangelog -S Version)
 if [[ "$version" != "$changelog_version" ]]; then

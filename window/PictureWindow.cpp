@@ -81,7 +81,7 @@ PictureWindow::PictureWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         const bool zoomed = !qFuzzyCompare(factor, 1.0);
         picture_painter::Paint(
             painter, Shown, picture_painter::OfPalette(palette()), Marked,
-            zoomed ? QRectF(area.topLeft() / factor, area.size() / factor).toAlignedRect() : area,
+            zoomed ? painter.transform().inverted().mapRect(QRectF(area)).toAlignedRect() : area,
             zoomed ? nullptr : &Stamps);
     });
     CanvasWidget->setObjectName(QStringLiteral("Picture"));

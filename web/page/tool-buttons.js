@@ -24,11 +24,14 @@ async function copyAndSay(state, text, what) {
 
 // The frame shows what the page shows now, but for practice, as tall as
 // it will be: the stepper comes with it where open.
+// null when the text is too long for a link, which would frame the page
+// with its default text instead.
 function embedCodeNow(state) {
   const text = document.getElementById("expression").value;
   const step = state.mode.step();
-  const hash = linkOf(text, step, state.language, null, { zoom: state.zoom, embed: true }) ?? "";
-  return embedCodeOf(frameAddressOf(location, hash), `exprtree: ${text}`, heightEmbedded(step !== null));
+  const hash = linkOf(text, step, state.language, null, { zoom: state.zoom, embed: true });
+  return hash === null ? null
+    : embedCodeOf(frameAddressOf(location, hash), `exprtree: ${text}`, heightEmbedded(step !== null));
 }
 
 // state gives the words, the mode, the zoom and the picture shown; views
@@ -36,8 +39,14 @@ function embedCodeNow(state) {
 export function listenToTools(state, views) {
   document.getElementById("copy-link").addEventListener("click", () =>
     copyAndSay(state, location.href, state.words.theLink));
-  document.getElementById("copy-embed").addEventListener("click", () =>
-    copyAndSay(state, embedCodeNow(state), state.words.theEmbedCode));
+  document.getElementById("copy-embed").addEventListener("click", () => {
+    const code = embedCodeNow(state);
+    if (code === null) {
+      say(state.words.linkTooLong);
+    } else {
+      copyAndSay(state, code, state.words.theEmbedCode);
+    }
+  });
   for (const button of document.querySelectorAll("[data-picture]")) {
     button.addEventListener("click", async () => {
       const kind = button.dataset.picture;
