@@ -6,14 +6,14 @@
 //   edit with the picture's pane taken out (budget 1.5x), and with the pane
 //   scrolled out of sight against it (budget 1.05x); each as the whole text
 //   put in place of another and as its last key typed;
-// - the chain's edit without the pane against refilling both views with
-//   the same lines made beforehand (budget 1.5x);
+// - the chain's edit with the picture shown against refilling both views
+//   and the picture with what it shows, made beforehand (budget 1.5x);
 // - moving the stepper to a step of each worst text, both views and the
 //   picture redrawn, against one edit of it shown (budget 1.0x and one
 //   60 Hz frame, 16 ms);
 // - recording the steps of the worst texts (budget 2 ms);
 // - the load, from navigation to the default text's views shown (the first
-//   paint with text), against the same page with those views written into
+//   frame with them), against the same page with those views written into
 //   it and no module (budget 1.5x), and where the load's time goes.
 // Prints the medians with the spread of the runs (the 10th to the 90th
 // percentile), their ratios, and the page's size; fails where a budget is
@@ -144,28 +144,29 @@ async function editTimes(page, lines) {
   return times;
 }
 
-// Milliseconds of the chain's edit without the pane, and of refilling both
-// views with its lines made beforehand, interleaved.
+// Milliseconds of the chain's edit with the picture shown, and of refilling
+// both views and the picture with what the edit shows, made beforehand,
+// interleaved.
 async function floorTimes(page) {
-  return page.evaluate(async (chain, rounds) => {
+  return page.evaluate(async (texts, rounds) => {
     const { put, place } = window.bench;
-    await place("none");
-    const made = [window.exprtree.convert("12+3^5^(-1/2)*(67-8+912)"), window.exprtree.convert(chain)];
+    await place("shown");
+    const made = texts.map((text) => ({ ...window.exprtree.convert(text), picture: window.exprtree.pictureOf(text) }));
+    const fill = ({ listing, tree, picture }) => window.exprtree.fillViews(listing, tree, picture);
     const edit = [];
     const floor = [];
     for (let i = 0; i < rounds; ++i) {
-      put("12+3^5^(-1/2)*(67-8+912)");
-      edit.push(put(chain));
-      window.exprtree.fillViews(made[0].listing, made[0].tree);
+      put(texts[0]);
+      edit.push(put(texts[1]));
+      fill(made[0]);
       void document.body.offsetHeight;
       const start = performance.now();
-      window.exprtree.fillViews(made[1].listing, made[1].tree);
+      fill(made[1]);
       void document.body.offsetHeight;
       floor.push(performance.now() - start);
     }
-    await place("shown");
     return { edit, floor };
-  }, WorstTexts["100-node sign chain"], Rounds);
+  }, [DefaultText, WorstTexts["100-node sign chain"]], Rounds);
 }
 
 // Milliseconds to record the steps of each worst text, and to convert it.
@@ -234,32 +235,40 @@ async function moveTimes(page) {
   return times;
 }
 
-// Milliseconds from navigation to the first paint with text, which shows
-// the views: the page's module script has filled them before.
+// Milliseconds from navigation to the first frame that shows the default
+// text's views: the core is compiled while the document loads, and the
+// views are filled once it is ready, which may be after the first paint
+// with text. Each frame from the document's start looks for them, the
+// static copy's as the page's.
 async function loadTime(browser, url) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.viewsShown = new Promise((resolve) => {
+      const look = (time) => {
+        const tree = document.getElementById("tree");
+        if (tree !== null && tree.querySelectorAll(".line").length === 17) {
+          resolve(time);
+        } else {
+          requestAnimationFrame(look);
+        }
+      };
+      requestAnimationFrame(look);
+    });
+  });
   await page.goto(url, { waitUntil: "load" });
   const time = await page.evaluate(async () => {
-    const views = document.getElementById("tree").textContent.split("\n").length;
-    const paint = await new Promise((resolve) => {
-      new PerformanceObserver((list) => {
-        const entry = list.getEntriesByName("first-contentful-paint")[0];
-        if (entry !== undefined) {
-          resolve(entry.startTime);
-        }
-      }).observe({ type: "paint", buffered: true });
-    });
-    return { ms: paint, views };
+    const shown = await Promise.race([window.viewsShown, new Promise((resolve) => setTimeout(() => resolve(null), 10000))]);
+    return { ms: shown, views: document.getElementById("tree").textContent.split("\n").length };
   });
   await page.close();
-  if (time.views !== 17) {
+  if (time.ms === null || time.views !== 17) {
     throw new Error(`${url} shows ${time.views} tree lines at the end of its load`);
   }
   return time.ms;
 }
 
 // Where the page's load goes, in milliseconds: the module made from the
-// page's bytes (decoded, compiled and started) once more, and the page's
+// page's bytes (unpacked, compiled and started) once more, and the page's
 // own start: the document parsed and loaded.
 async function loadParts(browser, url) {
   const page = await browser.newPage();
@@ -268,7 +277,7 @@ async function loadParts(browser, url) {
     await window.exprtree.ready;
     await document.fonts.ready;
     const start = performance.now();
-    await createExprtreeModule();
+    await window.exprtree.startCore();
     const module = performance.now() - start;
     const navigation = performance.getEntriesByType("navigation")[0];
     return { module, parsed: navigation.domInteractive, loaded: navigation.loadEventEnd };
@@ -323,8 +332,8 @@ try {
     judge(`${name}, shown against no pane`, ratio(shown, none), 1.5);
     judge(`${name}, out of sight against no pane`, ratio(out, none), 1.05);
   }
-  console.log(`edit of the chain without the pane: ${ms(chainEdit)}, refilling the views alone ${ms(floor)}`);
-  judge("an edit against refilling the views", ratio(chainEdit, floor), 1.5);
+  console.log(`edit of the chain, picture shown: ${ms(chainEdit)}, refilling the views and the picture ${ms(floor)}`);
+  judge("an edit against refilling the views and the picture", ratio(chainEdit, floor), 1.5);
   for (const [name, { moves, edits: shownEdits }] of Object.entries(moved)) {
     console.log(`moving to a step of the ${name}: ${ms(moves)}, slowest ${Math.max(...moves).toFixed(2)} ms, against one edit shown ${ms(shownEdits)}`);
     judge(`moving to a step of the ${name} against an edit`, ratio(moves, shownEdits), 1.0);

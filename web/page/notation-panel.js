@@ -30,24 +30,15 @@ export function notationPanel(page, choose) {
 
   // Each token an element of its node, or of the operand it misses; in
   // prefix and postfix a blank between them, so that the line's text is
-  // the notation's.
+  // the notation's. A line of a hundred tokens is read as markup in one
+  // go, in less time than its elements take made one by one.
   function writeLine(name) {
-    const line = document.createDocumentFragment();
-    tokens[name].forEach((token, index) => {
-      if (index > 0 && name !== "infix") {
-        line.append(" ");
-      }
-      const written = document.createElement("span");
-      written.className = "token";
-      if (token.missing === undefined) {
-        written.dataset.node = String(token.node);
-      } else {
-        written.dataset.missing = `${token.node}-${token.missing}`;
-      }
-      written.textContent = token.text;
-      line.append(written);
-    });
-    lines[name].replaceChildren(line);
+    const markup = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+    lines[name].innerHTML = tokens[name].map((token) => {
+      const of = token.missing === undefined ? `data-node="${markup(token.node)}"`
+        : `data-missing="${markup(`${token.node}-${token.missing}`)}"`;
+      return `<span class="token" ${of}>${markup(token.text)}</span>`;
+    }).join(name === "infix" ? "" : " ");
   }
 
   function readWalk() {
@@ -62,14 +53,22 @@ export function notationPanel(page, choose) {
     walking.count.textContent = `${step} / ${walk.visits.length}`;
     walking.said.textContent = step === 0 ? state.words.walkIdle : walk.said[step - 1];
     const written = WalkOrders[walking.order.value];
+    // Only the tokens that are pending, or were, are touched: a line of
+    // a hundred tokens has none pending outside a walk.
     for (const name of Notations) {
       const pending = name === written ? pendingAt(tokens[name], walk.visits, step) : [];
-      [...lines[name].children].forEach((token, index) => token.classList.toggle("pending", pending[index] === true));
+      for (const token of lines[name].querySelectorAll(".pending")) {
+        token.classList.remove("pending");
+      }
+      const all = lines[name].children;
+      pending.forEach((is, index) => is && all[index].classList.add("pending"));
     }
     const { current, visited } = walkAt(walk.visits, step);
-    const before = new Set(visited.map(String));
-    for (const node of page.picture.querySelectorAll("[data-node]")) {
-      node.classList.toggle("visited", before.has(node.dataset.node));
+    for (const node of page.picture.querySelectorAll(".visited")) {
+      node.classList.remove("visited");
+    }
+    for (const node of visited) {
+      page.picture.querySelector(`[data-node="${node}"]`)?.classList.add("visited");
     }
     if (current !== 0) {
       choose(current);

@@ -355,15 +355,18 @@ async function compiledCore() {
   return WebAssembly.compile(await new Response(unpacked).arrayBuffer());
 }
 
-const ready = compiledCore()
-  .then((code) =>
+// The core started: its code unpacked, compiled and instantiated.
+const startCore = () =>
+  compiledCore().then((code) =>
     createExprtreeModule({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), cannotStart);
         return {};
       },
     }),
-  )
+  );
+
+const ready = startCore()
   .then((module) => {
     state.core = bindCore(module);
     writeGrammar(state.core.limits);
@@ -372,13 +375,16 @@ const ready = compiledCore()
     address.show();
   }, cannotStart);
 
-// For tests, embedders and the page benchmark: convert gives the
+// For tests, embedders and the page benchmark: startCore starts another
+// core as the page started its own, convert gives the
 // companion's JSON record with the views' lines, steps the companion's
 // steps (recorded anew, as an edit in the stepper records them), narration
-// what the stepper says of a text so recorded, in a language, and
-// fillViews refills both views with lines made beforehand.
+// what the stepper says of a text so recorded, in a language, pictureOf
+// the core's SVG document of a text's picture, and fillViews refills both
+// views, and the picture where given, with what was made beforehand.
 window.exprtree = {
   ready,
+  startCore,
   convert: (text) => {
     const answer = convertText(text);
     return { ...answer.record, listing: answer.listing, tree: answer.tree };
@@ -388,5 +394,11 @@ window.exprtree = {
     state.core.steps(String(text), wellFormed(String(text)));
     return state.core.narration(language);
   },
-  fillViews: (listing, tree) => fillViews({ listing, tree }),
+  pictureOf: (text) => convertText(text).picture.svg,
+  fillViews: (listing, tree, picture) => {
+    fillViews({ listing, tree });
+    if (picture !== undefined) {
+      fillPicture(page.picture, picture, false);
+    }
+  },
 };
