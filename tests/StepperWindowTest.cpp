@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 
 namespace {
@@ -86,6 +87,8 @@ private slots:
     void nothingBeforeAnyConversion();
     void titledAfterTheText_data();
     void titledAfterTheText();
+    void textShownAsTyped_data();
+    void textShownAsTyped();
     void followsConversionsAndResumes();
     void viewsAtEveryStepAreTheCoresReplay_data();
     void viewsAtEveryStepAreTheCoresReplay();
@@ -194,6 +197,27 @@ void StepperWindowTest::titledAfterTheText() {
     Convert(text);
     QCOMPARE(stepper->windowTitle(), title);
     QCOMPARE(QAccessible::queryAccessibleInterface(stepper)->text(QAccessible::Name), title);
+}
+
+void StepperWindowTest::textShownAsTyped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TwoSpaces") << "1+2  x";
+    QTest::newRow("Tab") << "1\t+ 2";
+    QTest::newRow("Markup") << "1<2 &amp; 3";
+}
+
+// Before the first step and at the scanner's first character, the text is
+// read back from the label as it was typed.
+void StepperWindowTest::textShownAsTyped() {
+    QFETCH(QString, text);
+    Convert(text);
+    StepperWindow* stepper = Open();
+    for (const std::size_t step : {std::size_t{0}, std::size_t{1}}) {
+        stepper->ShowStep(step);
+        QTextDocument shown;
+        shown.setHtml(Part<QLabel>(stepper, "StepExpression")->text());
+        QVERIFY2(shown.toPlainText() == text, QByteArray::number(qulonglong(step)));
+    }
 }
 
 // Every conversion starts it again at step 0; closed and opened again, it
