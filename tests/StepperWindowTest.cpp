@@ -457,7 +457,7 @@ void StepperWindowTest::spacePlaysAndStops() {
     QCOMPARE(stepper->StepShown(), stepper->StepCount());
     play->click();
     QVERIFY(stepper->Playing());
-    QVERIFY(stepper->StepShown() < 2);
+    QCOMPARE(stepper->StepShown(), std::size_t{0});
 }
 
 // Each step shown is told once; while playing none is, and where play

@@ -424,7 +424,8 @@ std::size_t StepperWindow::MoveByUnit(bool forward) const {
                             At, forward);
 }
 
-// Play starts over from the last step, and says nothing until it stops.
+// Played from the last step, it starts over at step 0; it says nothing
+// until it stops.
 void StepperWindow::TogglePlaying() {
     if (Playing()) {
         StopPlaying(true);
