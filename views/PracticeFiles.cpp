@@ -55,18 +55,6 @@ std::string QuestionName(std::uint32_t n, const PracticeQuestion& question, Lang
     return PracticeSetTitle(n, language) + " " + PracticeNumbered(question.Number, language);
 }
 
-// GIFT gives ~ = # { } : a meaning of their own, and \ escapes them.
-std::string GiftEscaped(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        if (std::string_view("~=#{}:\\").find(ch) != std::string_view::npos) {
-            out += '\\';
-        }
-        out += ch;
-    }
-    return out;
-}
-
 std::string JsonLines(std::uint32_t n, const std::vector<PracticeQuestion>& set,
                       Language language) {
     std::string out;
@@ -127,6 +115,17 @@ std::string Moodle(std::uint32_t n, const std::vector<PracticeQuestion>& set, La
 }
 
 } // namespace
+
+std::string GiftEscaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (std::string_view("~=#{}:\\").find(ch) != std::string_view::npos) {
+            out += '\\';
+        }
+        out += ch;
+    }
+    return out;
+}
 
 std::string PracticeSetJson(const std::vector<PracticeQuestion>& set) {
     return JsonArray(set, [](const PracticeQuestion& question) {
