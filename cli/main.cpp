@@ -179,17 +179,6 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
     return companion.ExitStatus();
 }
 
-exprtree::PracticeFormat PracticeFormatOf(exprtree::Format format) {
-    switch (format) {
-    case exprtree::Format::Gift:
-        return exprtree::PracticeFormat::Gift;
-    case exprtree::Format::Moodle:
-        return exprtree::PracticeFormat::Moodle;
-    default:
-        return exprtree::PracticeFormat::Json;
-    }
-}
-
 void FlushQuietly(exprtree::OutputStream& stream) {
     try {
         stream.Flush();
@@ -215,8 +204,7 @@ int main(int argc, char** argv) {
         } else if (options.Version) {
             out.Write(Version);
         } else if (options.PracticeSet != 0) {
-            out.Write(exprtree::PracticeFile(options.PracticeSet,
-                                             PracticeFormatOf(options.OutputFormat),
+            out.Write(exprtree::PracticeFile(options.PracticeSet, *options.PracticeOutput,
                                              options.NarrationLanguage));
         } else {
             status = ConvertAll(options, out, err);
