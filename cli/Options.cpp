@@ -48,8 +48,12 @@ bool IsOption(std::string_view argument) {
 
 constexpr std::string_view SetNumbers = "1 to 999999999";
 
-// The set a decimal number names, 0 for none.
+// The set a decimal number names, 0 for none. A leading zero names none,
+// as in the page's link.
 std::uint32_t SetNumber(std::string_view digits) {
+    if (digits.substr(0, 1) == "0") {
+        return 0;
+    }
     std::uint32_t n = 0;
     for (const char ch : digits) {
         if (ch < '0' || ch > '9' || n > MaxPracticeSet / 10) {
