@@ -75,13 +75,13 @@ const QString RangeError = QString(100, u'-') + QStringLiteral("1");
 
 } // namespace
 
-class StepperWindowTest : public QObject {
+class StepperWindowTest : public FormFixture {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    StepperWindowTest() : FormFixture(StepperWindow::ShowActionText) {}
 
+private slots:
     void entryInBothMenus_data();
     void entryInBothMenus();
     void nothingBeforeAnyConversion();
@@ -108,37 +108,17 @@ private slots:
 private:
     void Convert(const QString& text);
     StepperWindow* Open();
-    QStringList OpenFromMenu(const QString& view, int reason);
-
-    std::unique_ptr<TFormMain> Form;
 };
-
-void StepperWindowTest::init() {
-    Form = ShowNewForm();
-    QVERIFY(Form != nullptr);
-}
-
-void StepperWindowTest::cleanup() {
-    Form.reset();
-}
 
 // A box that the run brings up is closed as the user closes it.
 void StepperWindowTest::Convert(const QString& text) {
     const ModalCloser closer;
-    Form->EditShiki->setText(text);
-    Form->ButtonBegin->click();
+    FormFixture::Convert(text);
 }
 
 StepperWindow* StepperWindowTest::Open() {
     Form->Stepper.Show(Form->MemoMemory, Form->MemoTree);
     return StepperOf(*Form);
-}
-
-// The view's menu opened the way given (a QContextMenuEvent::Reason, or
-// -1 for Shift+F10) and its entry 手順を見る... chosen; returns the menu's
-// entries.
-QStringList StepperWindowTest::OpenFromMenu(const QString& view, int reason) {
-    return ChooseInViewMenu(*Form, view, reason, StepperWindow::ShowActionText);
 }
 
 void StepperWindowTest::entryInBothMenus_data() {
