@@ -76,10 +76,6 @@ void Companion::Run(std::string_view text, bool cut) {
             NarrationLines(text, Narrate(text, Steps, result, Table, Speaking), toOut);
         }
         break;
-    case Format::Gift:
-    case Format::Moodle:
-        // A practice set's formats, which convert no text.
-        break;
     }
     FirstText = false;
     if (Flushes.EachText) {

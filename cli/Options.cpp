@@ -25,9 +25,9 @@ constexpr std::array<std::pair<std::string_view, Format>, 10> Formats = {{
 }};
 
 // The formats of a practice set alone, not listed with those of a text.
-constexpr std::array<std::pair<std::string_view, Format>, 2> PracticeOnlyFormats = {{
-    {"gift", Format::Gift},
-    {"moodle", Format::Moodle},
+constexpr std::array<std::pair<std::string_view, PracticeFormat>, 2> PracticeOnlyFormats = {{
+    {"gift", PracticeFormat::Gift},
+    {"moodle", PracticeFormat::Moodle},
 }};
 
 constexpr std::string_view FormatOption = "--format=";
@@ -48,8 +48,12 @@ bool IsOption(std::string_view argument) {
 
 constexpr std::string_view SetNumbers = "1 to 999999999";
 
-// The set a decimal number names, 0 for none.
+// The set a decimal number names, 0 for none. A leading zero names none,
+// as in the page's link.
 std::uint32_t SetNumber(std::string_view digits) {
+    if (digits.substr(0, 1) == "0") {
+        return 0;
+    }
     std::uint32_t n = 0;
     for (const char ch : digits) {
         if (ch < '0' || ch > '9' || n > MaxPracticeSet / 10) {
@@ -60,17 +64,15 @@ std::uint32_t SetNumber(std::string_view digits) {
     return n <= MaxPracticeSet ? n : 0;
 }
 
-std::optional<Format> FormatNamed(std::string_view value) {
-    const auto named = [value](const auto& formats) -> std::optional<Format> {
-        for (const auto& [name, format] : formats) {
-            if (value == name) {
-                return format;
-            }
+template <typename Formats>
+auto FormatNamed(std::string_view value, const Formats& formats)
+    -> std::optional<typename Formats::value_type::second_type> {
+    for (const auto& [name, format] : formats) {
+        if (value == name) {
+            return format;
         }
-        return std::nullopt;
-    };
-    const std::optional<Format> format = named(Formats);
-    return format ? format : named(PracticeOnlyFormats);
+    }
+    return std::nullopt;
 }
 
 std::string KnownFormats() {
@@ -90,8 +92,13 @@ std::string TakeOption(std::string_view argument, Options& options) {
     } else if (argument.substr(0, FormatOption.size()) == FormatOption) {
         const std::string_view value = argument.substr(FormatOption.size());
         options.FormatGiven = true;
-        if (const std::optional<Format> format = FormatNamed(value)) {
+        if (const std::optional<Format> format = FormatNamed(value, Formats)) {
             options.OutputFormat = *format;
+            options.PracticeOutput.reset();
+            return {};
+        }
+        if (const std::optional<PracticeFormat> format = FormatNamed(value, PracticeOnlyFormats)) {
+            options.PracticeOutput = *format;
             return {};
         }
         return "unknown format '" + std::string(value) + "' (known: " + KnownFormats() + ")";
@@ -147,19 +154,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (!options.UsageError.empty() || options.Help || options.Version) {
         return options;
     }
-    const bool practiceFormat = options.OutputFormat == Format::Json ||
-                                options.OutputFormat == Format::Gift ||
-                                options.OutputFormat == Format::Moodle;
     if (options.PracticeSet != 0) {
-        if (!options.FormatGiven) {
-            options.OutputFormat = Format::Json;
-        } else if (!practiceFormat) {
-            options.UsageError = PracticeFormats;
+        if (!options.PracticeOutput &&
+            (!options.FormatGiven || options.OutputFormat == Format::Json)) {
+            options.PracticeOutput = PracticeFormat::Json;
         }
-        if (options.UsageError.empty() && !options.Texts.empty()) {
+        if (!options.PracticeOutput) {
+            options.UsageError = PracticeFormats;
+        } else if (!options.Texts.empty()) {
             options.UsageError = PracticeWithoutText;
         }
-    } else if (options.OutputFormat == Format::Gift || options.OutputFormat == Format::Moodle) {
+    } else if (options.PracticeOutput) {
         options.UsageError = PracticeOnly;
     } else if (options.OutputFormat == Format::Svg && options.Texts.size() > 1) {
         options.UsageError = OneSvgOnly;

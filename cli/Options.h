@@ -1,27 +1,16 @@
 #pragma once
 
 #include "Narration.h"
+#include "PracticeFiles.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace exprtree {
 
-enum class Format {
-    Text,
-    Json,
-    Dot,
-    Steps,
-    Trace,
-    Narration,
-    Svg,
-    Prefix,
-    Postfix,
-    Infix,
-    Gift,
-    Moodle
-};
+enum class Format { Text, Json, Dot, Steps, Trace, Narration, Svg, Prefix, Postfix, Infix };
 
 // Whether the format writes records that carry the messages and the text,
 // rather than views and messages on standard error.
@@ -43,8 +32,11 @@ struct Options {
     // speak one.
     Language NarrationLanguage = Language::Japanese;
     bool LanguageGiven = false;
-    // The practice set to write instead of converting, 0 for none.
+    // The practice set to write instead of converting, 0 for none, and the
+    // format it is written in: --format=gift and --format=moodle are a
+    // practice set's alone.
     std::uint32_t PracticeSet = 0;
+    std::optional<PracticeFormat> PracticeOutput;
     // The expression texts; none means that standard input is read.
     std::vector<std::string> Texts;
     // What is wrong with the arguments, or empty: then nothing is converted.

@@ -42,7 +42,8 @@ constexpr std::string_view Usage =
     "  --format=narration  the parser's steps in sentences, as the page's stepper\n"
     "                  says them: the text, then one numbered sentence per step,\n"
     "                  the explanation at an invalid character and the end\n"
-    "  --lang=LANG     the language of --format=narration: ja (the default) or en\n"
+    "  --lang=LANG     the language of --format=narration and of --practice: ja\n"
+    "                  (the default) or en\n"
     "  --format=svg    the tree drawn top-down as one SVG document, for one TEXT\n"
     "                  only, or the one line of standard input that is not empty\n"
     "  --format=prefix the tree on one line, each operator before its operands,\n"
@@ -178,17 +179,6 @@ int ConvertAll(const exprtree::Options& options, exprtree::OutputStream& out,
     return companion.ExitStatus();
 }
 
-exprtree::PracticeFormat PracticeFormatOf(exprtree::Format format) {
-    switch (format) {
-    case exprtree::Format::Gift:
-        return exprtree::PracticeFormat::Gift;
-    case exprtree::Format::Moodle:
-        return exprtree::PracticeFormat::Moodle;
-    default:
-        return exprtree::PracticeFormat::Json;
-    }
-}
-
 void FlushQuietly(exprtree::OutputStream& stream) {
     try {
         stream.Flush();
@@ -214,8 +204,7 @@ int main(int argc, char** argv) {
         } else if (options.Version) {
             out.Write(Version);
         } else if (options.PracticeSet != 0) {
-            out.Write(exprtree::PracticeFile(options.PracticeSet,
-                                             PracticeFormatOf(options.OutputFormat),
+            out.Write(exprtree::PracticeFile(options.PracticeSet, *options.PracticeOutput,
                                              options.NarrationLanguage));
         } else {
             status = ConvertAll(options, out, err);

@@ -182,17 +182,39 @@ TEST_P(PracticeFiles, JsonLinesHoldTheChoicesAndTheRightOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, PracticeFiles, testing::ValuesIn(PracticeRuns), RowName());
 
-// The special characters that the expressions and the sentences hold are
-// escaped: the colon of every stem, and the "=" of the slips and choices.
-TEST(PracticeGift, EscapesEachSpecialCharacter) {
-    std::string all;
-    for (const std::uint32_t n : {1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U}) {
-        all += PracticeFile(n, PracticeFormat::Gift, Language::English);
-    }
-    for (const std::string_view escaped : {"\\:", "\\="}) {
-        EXPECT_NE(all.find(escaped), std::string::npos) << escaped;
-    }
+struct GiftEscape {
+    const char* name;
+    const char* raw;
+    const char* escaped;
+};
+
+const GiftEscape GiftEscapes[] = {
+    {"Tilde", "a~b", "a\\~b"},       {"Equals", "1=1", "1\\=1"},
+    {"Hash", "#1", "\\#1"},          {"OpeningBrace", "{1", "\\{1"},
+    {"ClosingBrace", "1}", "1\\}"},  {"Colon", "set 1: 2", "set 1\\: 2"},
+    {"Backslash", "1\\2", "1\\\\2"}, {"NothingSpecial", "(1+2)*3", "(1+2)*3"},
+};
+
+class PracticeGift : public testing::TestWithParam<GiftEscape> {};
+
+// Each of GIFT's special characters escaped, and read back as it was as
+// a question's title, stem, choice and feedback.
+TEST_P(PracticeGift, EscapesEachSpecialCharacter) {
+    const std::string escaped = GiftEscaped(GetParam().raw);
+    EXPECT_EQ(escaped, GetParam().escaped);
+    const std::vector<GiftQuestion> read =
+        GiftReader("::" + escaped + "::" + escaped + " {\n=" + escaped + "\n####" + escaped +
+                   "\n}\n")
+            .Questions();
+    ASSERT_EQ(read.size(), 1U);
+    EXPECT_EQ(read[0].Title, GetParam().raw);
+    EXPECT_EQ(read[0].Stem, GetParam().raw);
+    EXPECT_EQ(read[0].Choices, std::vector<std::string>{GetParam().raw});
+    EXPECT_EQ(read[0].Right, std::optional<std::size_t>{0});
+    EXPECT_EQ(read[0].Feedback, GetParam().raw);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, PracticeGift, testing::ValuesIn(GiftEscapes), RowName());
 
 } // namespace
 } // namespace exprtree::test

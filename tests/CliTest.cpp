@@ -206,6 +206,7 @@ const Mistyped MistypedOptions[] = {
      {"--format=trace", "--lang=ja"},
      "option '--lang' is for --format=narration only"},
     {"PracticeSetZero", {"--practice=0"}, "invalid set number '0' (1 to 999999999)"},
+    {"PracticeSetLeadingZero", {"--practice=01"}, "invalid set number '01' (1 to 999999999)"},
     {"PracticeSetPastTheLast",
      {"--practice=1000000000"},
      "invalid set number '1000000000' (1 to 999999999)"},

@@ -81,13 +81,13 @@ PictureWindow* PictureOf(const TFormMain& form) {
 
 } // namespace
 
-class PictureWindowTest : public QObject {
+class PictureWindowTest : public FormFixture {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    PictureWindowTest() : FormFixture(PictureWindow::ShowActionText) {}
 
+private slots:
     void entryInBothMenus_data();
     void entryInBothMenus();
     void keysGoToThePictureOnOpening_data();
@@ -121,37 +121,10 @@ private slots:
     void openedTwiceComesForward();
     void escapeCloses();
     void closesWithTheMainWindow();
-
-private:
-    void Convert(const QString& text);
-    QStringList OpenFromMenu(const QString& view, int reason);
-
-    std::unique_ptr<TFormMain> Form;
 };
-
-void PictureWindowTest::init() {
-    Form = ShowNewForm();
-    QVERIFY(Form != nullptr);
-}
-
-void PictureWindowTest::cleanup() {
-    Form.reset();
-}
-
-void PictureWindowTest::Convert(const QString& text) {
-    Form->EditShiki->setText(text);
-    Form->ButtonBegin->click();
-}
 
 void PictureWindowTest::entryInBothMenus_data() {
     AddViewMenuRows();
-}
-
-// The view's menu opened the way given (a QContextMenuEvent::Reason, or
-// -1 for Shift+F10) and its entry 図を表示... chosen; returns the menu's
-// entries.
-QStringList PictureWindowTest::OpenFromMenu(const QString& view, int reason) {
-    return ChooseInViewMenu(*Form, view, reason, PictureWindow::ShowActionText);
 }
 
 // The entry follows 名前を付けて保存... and opens the picture window.

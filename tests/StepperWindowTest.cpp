@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 
 namespace {
@@ -74,18 +75,20 @@ const QString RangeError = QString(100, u'-') + QStringLiteral("1");
 
 } // namespace
 
-class StepperWindowTest : public QObject {
+class StepperWindowTest : public FormFixture {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    StepperWindowTest() : FormFixture(StepperWindow::ShowActionText) {}
 
+private slots:
     void entryInBothMenus_data();
     void entryInBothMenus();
     void nothingBeforeAnyConversion();
     void titledAfterTheText_data();
     void titledAfterTheText();
+    void textShownAsTyped_data();
+    void textShownAsTyped();
     void followsConversionsAndResumes();
     void viewsAtEveryStepAreTheCoresReplay_data();
     void viewsAtEveryStepAreTheCoresReplay();
@@ -105,37 +108,17 @@ private slots:
 private:
     void Convert(const QString& text);
     StepperWindow* Open();
-    QStringList OpenFromMenu(const QString& view, int reason);
-
-    std::unique_ptr<TFormMain> Form;
 };
-
-void StepperWindowTest::init() {
-    Form = ShowNewForm();
-    QVERIFY(Form != nullptr);
-}
-
-void StepperWindowTest::cleanup() {
-    Form.reset();
-}
 
 // A box that the run brings up is closed as the user closes it.
 void StepperWindowTest::Convert(const QString& text) {
     const ModalCloser closer;
-    Form->EditShiki->setText(text);
-    Form->ButtonBegin->click();
+    FormFixture::Convert(text);
 }
 
 StepperWindow* StepperWindowTest::Open() {
     Form->Stepper.Show(Form->MemoMemory, Form->MemoTree);
     return StepperOf(*Form);
-}
-
-// The view's menu opened the way given (a QContextMenuEvent::Reason, or
-// -1 for Shift+F10) and its entry 手順を見る... chosen; returns the menu's
-// entries.
-QStringList StepperWindowTest::OpenFromMenu(const QString& view, int reason) {
-    return ChooseInViewMenu(*Form, view, reason, StepperWindow::ShowActionText);
 }
 
 void StepperWindowTest::entryInBothMenus_data() {
@@ -194,6 +177,27 @@ void StepperWindowTest::titledAfterTheText() {
     Convert(text);
     QCOMPARE(stepper->windowTitle(), title);
     QCOMPARE(QAccessible::queryAccessibleInterface(stepper)->text(QAccessible::Name), title);
+}
+
+void StepperWindowTest::textShownAsTyped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TwoSpaces") << "1+2  x";
+    QTest::newRow("Tab") << "1\t+ 2";
+    QTest::newRow("Markup") << "1<2 &amp; 3";
+}
+
+// Before the first step and at the scanner's first character, the text is
+// read back from the label as it was typed.
+void StepperWindowTest::textShownAsTyped() {
+    QFETCH(QString, text);
+    Convert(text);
+    StepperWindow* stepper = Open();
+    for (const std::size_t step : {std::size_t{0}, std::size_t{1}}) {
+        stepper->ShowStep(step);
+        QTextDocument shown;
+        shown.setHtml(Part<QLabel>(stepper, "StepExpression")->text());
+        QVERIFY2(shown.toPlainText() == text, QByteArray::number(qulonglong(step)));
+    }
 }
 
 // Every conversion starts it again at step 0; closed and opened again, it
@@ -433,7 +437,7 @@ void StepperWindowTest::spacePlaysAndStops() {
     QCOMPARE(stepper->StepShown(), stepper->StepCount());
     play->click();
     QVERIFY(stepper->Playing());
-    QVERIFY(stepper->StepShown() < 2);
+    QCOMPARE(stepper->StepShown(), std::size_t{0});
 }
 
 // Each step shown is told once; while playing none is, and where play

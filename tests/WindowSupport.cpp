@@ -136,3 +136,21 @@ QStringList BoxesOf(const exprtree::TreeLayout& layout) {
     }
     return boxes;
 }
+
+void FormFixture::init() {
+    Form = ShowNewForm();
+    QVERIFY(Form != nullptr);
+}
+
+void FormFixture::cleanup() {
+    Form.reset();
+}
+
+void FormFixture::Convert(const QString& text) {
+    Form->EditShiki->setText(text);
+    Form->ButtonBegin->click();
+}
+
+QStringList FormFixture::OpenFromMenu(const QString& view, int reason) {
+    return ChooseInViewMenu(*Form, view, reason, MenuEntry);
+}

@@ -4,11 +4,14 @@
 #include "TFormMain.h"
 #include "TreeLayout.h"
 
+#include <QObject>
 #include <QPlainTextEdit>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A new main window, shown and active as at the program's start, or null
@@ -52,6 +55,33 @@ void AddViewMenuRows();
 // entry chosen as ChooseInOpenMenu chooses it; returns the menu's entries.
 QStringList ChooseInViewMenu(const TFormMain& form, const QString& view, int reason,
                              const QString& entry);
+
+// The fixture of a test of a window opened from the views' menus: a new
+// main window for each test function, shown and active.
+class FormFixture : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FormFixture(QString menuEntry) : MenuEntry(std::move(menuEntry)) {}
+
+private slots:
+    void init();
+    void cleanup();
+
+protected:
+    // Converts text as the user does, by the button.
+    void Convert(const QString& text);
+
+    // The view's menu opened the way given (a QContextMenuEvent::Reason, or
+    // -1 for Shift+F10) and the window's entry chosen; returns the menu's
+    // entries.
+    QStringList OpenFromMenu(const QString& view, int reason);
+
+    std::unique_ptr<TFormMain> Form;
+
+private:
+    QString MenuEntry;
+};
 
 // What a layout places: each box's node, label, row and place.
 QStringList BoxesOf(const exprtree::TreeLayout& layout);

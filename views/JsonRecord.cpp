@@ -1,5 +1,6 @@
 #include "JsonRecord.h"
 
+#include "JsonText.h"
 #include "Notation.h"
 #include "ResultViews.h"
 #include "ShownText.h"
@@ -12,10 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A string as the record writes one: UTF-8 kept, bytes that are not UTF-8
-// made U+FFFD.
 void AppendString(std::string& out, std::string_view text) {
-    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += JsonString(text);
 }
 
 void AppendMember(std::string& out, std::string_view name, long long value) {

@@ -1,5 +1,6 @@
 #include "PracticeFiles.h"
 
+#include "JsonText.h"
 #include "PracticeWords.h"
 #include "TreeSvg.h"
 
@@ -12,27 +13,6 @@ namespace exprtree {
 namespace {
 
 using std::to_string;
-
-// Written by hand rather than with a JSON library, which would grow the
-// page's module by more than the sets themselves.
-std::string JsonString(std::string_view text) {
-    constexpr std::string_view Hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += Hex[byte >> 4U];
-            out += Hex[byte & 0xFU];
-        } else {
-            out += ch;
-        }
-    }
-    return out + '"';
-}
 
 template <typename T, typename Write>
 std::string JsonArray(const std::vector<T>& items, const Write& write) {
@@ -73,18 +53,6 @@ std::string Stem(const PracticeQuestion& question, Language language) {
 
 std::string QuestionName(std::uint32_t n, const PracticeQuestion& question, Language language) {
     return PracticeSetTitle(n, language) + " " + PracticeNumbered(question.Number, language);
-}
-
-// GIFT gives ~ = # { } : a meaning of their own, and \ escapes them.
-std::string GiftEscaped(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        if (std::string_view("~=#{}:\\").find(ch) != std::string_view::npos) {
-            out += '\\';
-        }
-        out += ch;
-    }
-    return out;
 }
 
 std::string JsonLines(std::uint32_t n, const std::vector<PracticeQuestion>& set,
@@ -147,6 +115,17 @@ std::string Moodle(std::uint32_t n, const std::vector<PracticeQuestion>& set, La
 }
 
 } // namespace
+
+std::string GiftEscaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (std::string_view("~=#{}:\\").find(ch) != std::string_view::npos) {
+            out += '\\';
+        }
+        out += ch;
+    }
+    return out;
+}
 
 std::string PracticeSetJson(const std::vector<PracticeQuestion>& set) {
     return JsonArray(set, [](const PracticeQuestion& question) {

@@ -31,4 +31,7 @@ PracticeChoices ChoicesOf(const PracticeQuestion& question, Language language);
 enum class PracticeFormat : std::uint8_t { Json, Gift, Moodle };
 std::string PracticeFile(std::uint32_t n, PracticeFormat format, Language language);
 
+// GIFT gives ~ = # { } : a meaning of their own, and \ escapes them.
+std::string GiftEscaped(std::string_view text);
+
 } // namespace exprtree

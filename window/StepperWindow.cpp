@@ -51,12 +51,16 @@ std::size_t CharacterBytes(std::string_view text, std::size_t i) {
 // end of the text where the position is past its last byte. The scanner's
 // character is underlined on the highlight's tint; the invalid one is
 // boxed by a line above and below, bold, on the colour of an error, so
-// that the two differ without colour too.
+// that the two differ without colour too. Rich text would fold a run of
+// spaces into one, so the whole is kept as typed.
 QString MarkedText(std::string_view text, unsigned position, bool invalid,
                    const QPalette& palette) {
     const auto escaped = [](std::string_view part) { return FromUtf8(part).toHtmlEscaped(); };
+    const auto asTyped = [](const QString& html) {
+        return QStringLiteral("<span style=\"white-space:pre\">%1</span>").arg(html);
+    };
     if (position == 0) {
-        return escaped(text);
+        return asTyped(escaped(text));
     }
     const std::size_t at = std::min<std::size_t>(position - 1, text.size());
     const std::size_t length = at < text.size() ? CharacterBytes(text, at) : 0;
@@ -68,9 +72,9 @@ QString MarkedText(std::string_view text, unsigned position, bool invalid,
                       .arg(QColor(Qt::red).name(), palette.color(QPalette::Text).name())
                 : QStringLiteral("text-decoration:underline; background-color:%1")
                       .arg(linked_views::Tint(palette).name());
-    return escaped(text.substr(0, at)) +
-           QStringLiteral("<span style=\"%1\">%2</span>").arg(style, character) +
-           escaped(text.substr(at + length));
+    return asTyped(escaped(text.substr(0, at)) +
+                   QStringLiteral("<span style=\"%1\">%2</span>").arg(style, character) +
+                   escaped(text.substr(at + length)));
 }
 
 QStringList LinesOf(const std::vector<std::string>& lines) {
@@ -420,7 +424,8 @@ std::size_t StepperWindow::MoveByUnit(bool forward) const {
                             At, forward);
 }
 
-// Play starts over from the last step, and says nothing until it stops.
+// Played from the last step, it starts over at step 0; it says nothing
+// until it stops.
 void StepperWindow::TogglePlaying() {
     if (Playing()) {
         StopPlaying(true);
