@@ -174,10 +174,15 @@ for (const [name, file, source, hostUrl] of Hosts) {
       box.value = "(1+2)*3";
       box.dispatchEvent(new Event("input"));
       document.getElementById("step-last").click();
-      await new Promise((resolve) => setTimeout(resolve, 0));
+      const expected = window.exprtree.convert("(1+2)*3").listing.join("\n");
+      // Up to a few hundred frames for the views to show it; the assertion
+      // below judges what they show then.
+      for (let frames = 0; frames < 300 && document.getElementById("listing").textContent !== expected; ++frames) {
+        await new Promise(requestAnimationFrame);
+      }
       return {
         listing: document.getElementById("listing").textContent,
-        expected: window.exprtree.convert("(1+2)*3").listing.join("\n"),
+        expected,
         guide: document.querySelector(".guide").getClientRects().length,
         scrollHeight,
         used,
@@ -188,7 +193,15 @@ for (const [name, file, source, hostUrl] of Hosts) {
     assert.equal(framed.guide, 0);
     assert.ok(framed.scrollHeight <= framed.innerHeight, `${framed.scrollHeight} fits in ${framed.innerHeight}`);
     assert.ok(framed.used > framed.innerHeight - 30, `${framed.used} of ${framed.innerHeight} used`);
-    await inFrame(page, () => new Promise((resolve) => setTimeout(resolve, 0)));
+    // The frame has written the edit into its own address before the host's
+    // is compared, so that a write into the host's would have happened.
+    const written = await inFrame(page, async () => {
+      for (let frames = 0; frames < 300 && !location.hash.includes("e=(1%2B2)*3"); ++frames) {
+        await new Promise(requestAnimationFrame);
+      }
+      return location.hash.includes("e=(1%2B2)*3");
+    });
+    assert.ok(written, "the frame wrote the edit into its address");
     assert.deepEqual(await page.evaluate(() => ({ href: location.href, length: history.length })), before_);
   });
 }
