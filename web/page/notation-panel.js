@@ -8,6 +8,18 @@ import { pendingAt, stepAfterKey, walkAt, walkStep, WalkOrders } from "./walk-mo
 
 const Notations = Object.values(WalkOrders);
 
+// A notation's line as markup: each token an element of its node, or of
+// the operand it misses; in prefix and postfix a blank between them, so
+// that the line's text is the notation's.
+export function notationMarkup(name, tokens) {
+  const markup = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+  return tokens.map((token) => {
+    const of = token.missing === undefined ? `data-node="${markup(token.node)}"`
+      : `data-missing="${markup(`${token.node}-${token.missing}`)}"`;
+    return `<span class="token" ${of}>${markup(token.text)}</span>`;
+  }).join(name === "infix" ? "" : " ");
+}
+
 // page gives state (the picture, the chosen line, the language, its words
 // and the core), picture (its container), nodeOfLine(view, line) and
 // keepAddress(change); choose(node) takes the node chosen.
@@ -28,17 +40,10 @@ export function notationPanel(page, choose) {
   let walk = { visits: [], said: [] };
   let step = 0;
 
-  // Each token an element of its node, or of the operand it misses; in
-  // prefix and postfix a blank between them, so that the line's text is
-  // the notation's. A line of a hundred tokens is read as markup in one
-  // go, in less time than its elements take made one by one.
+  // A line of a hundred tokens is read as markup in one go, in less time
+  // than its elements take made one by one.
   function writeLine(name) {
-    const markup = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
-    lines[name].innerHTML = tokens[name].map((token) => {
-      const of = token.missing === undefined ? `data-node="${markup(token.node)}"`
-        : `data-missing="${markup(`${token.node}-${token.missing}`)}"`;
-      return `<span class="token" ${of}>${markup(token.text)}</span>`;
-    }).join(name === "infix" ? "" : " ");
+    lines[name].innerHTML = notationMarkup(name, tokens[name]);
   }
 
   function readWalk() {
