@@ -49,12 +49,12 @@ const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(val
 const median = (values) => percentile(values, 0.5);
 const ms = (values) => `${median(values).toFixed(2)} ms (${percentile(values, 0.1).toFixed(2)}–${percentile(values, 0.9).toFixed(2)})`;
 
-// The same page with the default text's views written into it and
-// neither the module nor the page's script.
+// The same page with the default text's views written into it, where it
+// does not hold them already, and none of its scripts.
 function staticPage(html, listing, tree) {
   const lines = (all) => all.map((line, i) => `<span class="line" data-line="${i}">${line}</span>`).join("\n");
   return html
-    .replace(/<script>[\s\S]*?<\/script>\n<script type="module">[\s\S]*?<\/script>/, "")
+    .replace(/<script(?: type="module")?>[\s\S]*?<\/script>\n?/g, "")
     .replace(/(<pre id="listing"[^>]*>)<\/pre>/, (_, open) => open + lines(listing) + "</pre>")
     .replace(/(<pre id="tree"[^>]*>)<\/pre>/, (_, open) => open + lines(tree) + "</pre>");
 }
