@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { launch, notInWebKit, open, pagePath, pageUrl } from "./browser.mjs";
+import { launch, notInWebKit, open, pagePath, pageUrl, selectBox } from "./browser.mjs";
 import { textViews } from "./companion.mjs";
 import { linkOf } from "../page/link.js";
 
@@ -86,3 +86,27 @@ test("opened at a link, the page shows what the link names once its core is read
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test("a text typed before the core is ready is the one it converts", notInWebKit("a script before the page's own"),
+  async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const compile = WebAssembly.compile;
+      WebAssembly.compile = (code) => new Promise((resolve) => {
+        window.releaseCore = () => resolve(compile(code));
+      });
+    });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.releaseCore !== undefined);
+    await selectBox(page);
+    await page.keyboard.type("1+2");
+    await page.evaluate(() => {
+      window.releaseCore();
+      return window.exprtree.ready;
+    });
+    const tree = await page.$eval("#tree", (view) => view.textContent);
+    const [views] = textViews([Buffer.from("1+2")]);
+    assert.equal(tree, views.slice(views.indexOf("Route")).join("\n"));
+    await page.close();
+  });
+
