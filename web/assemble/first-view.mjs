@@ -11,7 +11,7 @@ import vm from "node:vm";
 import { bindCore } from "../page/binding.js";
 import { escapeHtml } from "../page/embed.js";
 import { notationMarkup } from "../page/notation-panel.js";
-import { Words } from "../page/words.js";
+import { DefaultLanguage, Words } from "../page/words.js";
 
 const [modulePath, codePath, text] = process.argv.slice(2);
 
@@ -35,12 +35,14 @@ const viewMarkup = (lines) =>
 
 const core = await startCore();
 const answer = core.convert(text, text);
+// What is written here is what an accepted text shows: an invalid one
+// would show a message, its explanation and marks in the box as well.
 if (answer.outcome.kind !== "accepted") {
   throw new Error(`the default text ${JSON.stringify(text)} does not convert: ${answer.status}`);
 }
-// The page's first language, and the walk's first order, which the page's
-// selector starts at.
-const language = "ja";
+// A page opened without a link is in its default language, and its walk's
+// selector starts at the first order, pre-order.
+const language = DefaultLanguage;
 const walk = core.walk("pre", language);
 const svg = answer.picture.svg.match(/^<svg [^>]*>/m)[0];
 const size = (name) => Number(svg.match(new RegExp(` ${name}="([0-9.]+)"`))[1]);
