@@ -3,7 +3,7 @@
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
 import { markNode } from "./picture-panel.js";
-import { callItemOf, callKeyOf, moveBy, scannerAt, stackAt } from "./steps-model.js";
+import { moveBy, scannerAt, stackAt } from "./steps-model.js";
 import { markLine, paintMarks } from "./views.js";
 
 export function stepping(page, from) {
@@ -15,10 +15,6 @@ export function stepping(page, from) {
   let told = null;
   // Where each unit's moves go, from the core.
   let moves = null;
-  // The stack's items as markup, by the step that entered each procedure,
-  // made once for a recording in a language; and the keys of those shown.
-  let callItems = new Map();
-  let shownCalls = [];
   let at = from;
   let playing = 0;
 
@@ -28,7 +24,6 @@ export function stepping(page, from) {
     steps = page.recordBox().record.steps;
     told = page.state.core.narration(page.state.language);
     moves = page.state.core.moves();
-    callItems = new Map();
     stepper.slider.max = String(steps.length);
     showStep(at, false);
   }
@@ -72,30 +67,26 @@ export function stepping(page, from) {
 
   // The call stack, one item per active procedure, innermost last. A nest
   // of parentheses holds hundreds: only the items past the part that
-  // stayed the same are made anew, read as markup in one go.
+  // stayed the same are made anew.
   function showStack(stack) {
+    const items = stepper.stack.children;
+    const keyOf = (entry) => `${entry.rule}@${entry.position}`;
     let same = 0;
-    while (same < stack.length && same < shownCalls.length && shownCalls[same] === callKeyOf(stack[same])) {
+    while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same]) &&
+      items[same].lang === page.state.language) {
       ++same;
     }
-    const list = stepper.stack;
-    if (list.children.length > same) {
-      const gone = document.createRange();
-      gone.setStartBefore(list.children[same]);
-      gone.setEndAfter(list.lastChild);
-      gone.deleteContents();
+    while (items.length > same) {
+      items[items.length - 1].remove();
     }
-    list.insertAdjacentHTML("beforeend", stack.slice(same).map(callItem).join(""));
-    shownCalls = stack.map(callKeyOf);
-  }
-
-  function callItem(entry) {
-    let item = callItems.get(entry.step);
-    if (item === undefined) {
-      item = callItemOf(entry, told.calls[entry.step], page.state.language);
-      callItems.set(entry.step, item);
-    }
-    return item;
+    stepper.stack.append(...stack.slice(same).map((entry) => {
+      const item = document.createElement("li");
+      item.dataset.rule = entry.rule;
+      item.dataset.key = keyOf(entry);
+      item.lang = page.state.language;
+      item.textContent = told.calls[entry.step];
+      return item;
+    }));
   }
 
   // What the step says besides its sentence: at a message, the character,
@@ -220,8 +211,6 @@ export function stepping(page, from) {
     showLanguage() {
       labelControls();
       told = page.state.core.narration(page.state.language);
-      callItems = new Map();
-      shownCalls = [];
       showStep(at, false);
     },
     step: () => at,

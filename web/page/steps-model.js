@@ -2,7 +2,6 @@
 // active after the first k steps and where the scanner stands. The table
 // the steps wrote is the core's to replay, what each step says the core's
 // to say, and where a move stops the core's to find. Pure: no DOM.
-import { escapeHtml } from "./embed.js";
 
 // The procedures active after the first k steps, outermost first, each
 // with where it began and the step that entered it.
@@ -16,17 +15,6 @@ export function stackAt(steps, k) {
     }
   }
   return stack;
-}
-
-// What tells an entry of the stack from the others shown: the procedure
-// and where it began.
-export const callKeyOf = (entry) => `${entry.rule}@${entry.position}`;
-
-// The stack's item for an entry, as markup: what the core calls the
-// procedure (call), in a language.
-export function callItemOf(entry, call, language) {
-  return `<li data-rule="${escapeHtml(entry.rule)}" data-key="${escapeHtml(callKeyOf(entry))}" ` +
-    `lang="${escapeHtml(language)}">${escapeHtml(call)}</li>`;
 }
 
 // Where the scanner stands after the first k steps, 0 before it first

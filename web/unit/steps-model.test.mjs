@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { test } from "node:test";
-import { callItemOf, scannerAt, stackAt } from "../page/steps-model.js";
+import { scannerAt, stackAt } from "../page/steps-model.js";
 
 const cli = process.env.EXPRTREE_CLI ?? new URL("../../build/cli/exprtree-cli", import.meta.url).pathname;
 const generator = process.env.EXPRTREE_GENERATOR ?? new URL("../../build/tests/generate-texts", import.meta.url).pathname;
@@ -35,16 +35,4 @@ test("the scanner stands at the message", () => {
   const [record] = records("1+　\n");
   const k = record.steps.findIndex((step) => step.kind === "message") + 1;
   assert.equal(scannerAt(record.steps, k).position, 3);
-});
-
-test("a stack's item as markup: its key the procedure and where it began, what HTML would read as markup escaped", () => {
-  const Items = [
-    [{ rule: "primary", position: 7, step: 3 }, "primary = number | \"(\" expression \")\" (from character 7)", "en",
-      '<li data-rule="primary" data-key="primary@7" lang="en">primary = number | &quot;(&quot; expression &quot;)&quot; (from character 7)</li>'],
-    [{ rule: "a<b", position: 1, step: 0 }, "x & <y>", 'j"a',
-      '<li data-rule="a&lt;b" data-key="a&lt;b@1" lang="j&quot;a">x &amp; &lt;y&gt;</li>'],
-  ];
-  for (const [entry, call, language, markup] of Items) {
-    assert.equal(callItemOf(entry, call, language), markup);
-  }
 });
