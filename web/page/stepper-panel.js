@@ -67,13 +67,14 @@ export function stepping(page, from) {
 
   // The call stack, one item per active procedure, innermost last. A nest
   // of parentheses holds hundreds: only the items past the part that
-  // stayed the same are made anew.
+  // stayed the same, in the same language, are made anew. The items take
+  // the document's language, which is the page's: a lang of each item's
+  // own nearly doubled the time to style them.
   function showStack(stack) {
     const items = stepper.stack.children;
-    const keyOf = (entry) => `${entry.rule}@${entry.position}`;
+    const keyOf = (entry) => `${page.state.language}:${entry.rule}@${entry.position}`;
     let same = 0;
-    while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same]) &&
-      items[same].lang === page.state.language) {
+    while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same])) {
       ++same;
     }
     while (items.length > same) {
@@ -83,7 +84,6 @@ export function stepping(page, from) {
       const item = document.createElement("li");
       item.dataset.rule = entry.rule;
       item.dataset.key = keyOf(entry);
-      item.lang = page.state.language;
       item.textContent = told.calls[entry.step];
       return item;
     }));
