@@ -50,6 +50,13 @@ exprtree::PendingValues WalkedPending{};
 // Lives until the next call, so that the page can read it.
 std::string Answer;
 
+// JSON written in ASCII, any other character escaped: the page's decoder
+// reads ASCII at once, but an answer with the tree view's box-drawing
+// characters in it took longer to decode than to make.
+std::string Ascii(const Json& json) {
+    return json.dump(-1, ' ', true);
+}
+
 exprtree::LineSink Into(Json& lines) {
     return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
 }
@@ -117,8 +124,8 @@ std::string ViewMembers(const Json& listing, const Json& tree, const LineMaps& m
             linked[name].push_back(maps.Linked(view, line));
         }
     }
-    return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() +
-           ",\"lines\":" + nodes.dump() + ",\"linked\":" + linked.dump();
+    return "\"listing\":" + Ascii(listing) + ",\"tree\":" + Ascii(tree) +
+           ",\"lines\":" + Ascii(nodes) + ",\"linked\":" + Ascii(linked);
 }
 
 constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree::Notation::Infix,
@@ -146,20 +153,20 @@ std::string NotationMember(const exprtree::NodeTable& shown,
         }
         notations[std::string(exprtree::NameOf(notation))] = std::move(written);
     }
-    return "\"notations\":" + notations.dump();
+    return "\"notations\":" + Ascii(notations);
 }
 
 constexpr exprtree::Language Languages[] = {exprtree::Language::Japanese,
                                             exprtree::Language::English};
 constexpr const char* LanguageNames[] = {"ja", "en"};
 
-// {"ja": what, "en": what}, of each language's words.
-template <typename Said> Json InEachLanguage(const Said& said) {
+// {"ja": what, "en": what}, of each language's words, as JSON text.
+template <typename Said> std::string InEachLanguage(const Said& said) {
     Json each = Json::object();
     for (std::size_t i = 0; i < std::size(Languages); ++i) {
         each[LanguageNames[i]] = said(Languages[i]);
     }
-    return each;
+    return Ascii(each);
 }
 
 // "picture": {"svg": the SVG document of a layout, titled with the text,
@@ -198,12 +205,12 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
             lines[name].push_back(maps.LineOf(view, node));
         }
     }
-    return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(count) +
+    return "\"picture\":{\"svg\":" + Ascii(Json(document)) + ",\"nodes\":" + std::to_string(count) +
            ",\"root\":" + std::to_string(layout.Root) +
            ",\"said\":" + InEachLanguage([&](exprtree::Language language) {
-                              return exprtree::PictureSaid(count, layout.Root, passed, language);
-                          }).dump() +
-           ",\"keys\":" + keys.dump() + ",\"lines\":" + lines.dump() + "}";
+               return exprtree::PictureSaid(count, layout.Root, passed, language);
+           }) +
+           ",\"keys\":" + Ascii(keys) + ",\"lines\":" + Ascii(lines) + "}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -233,7 +240,7 @@ int UnitsAt(std::string_view text, unsigned position) {
 }
 
 std::string Quoted(std::string_view text) {
-    return Json(std::string(text)).dump();
+    return Ascii(Json(std::string(text)));
 }
 
 // How the conversion ended, as data: {"kind": "accepted"}; {"kind":
@@ -265,7 +272,7 @@ std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& re
 // explanation of an invalid character, the limit a run-time error passed.
 std::string OutcomeMembers(std::string_view source, std::string_view narrated,
                            const exprtree::ConvertResult& result) {
-    const Json said = InEachLanguage([&](exprtree::Language language) {
+    const std::string said = InEachLanguage([&](exprtree::Language language) {
         Json told = Json::object();
         told["explanation"] = result.Ended == exprtree::Outcome::Invalid
                                   ? Json(exprtree::ExplainInvalid(narrated, result, language))
@@ -276,7 +283,7 @@ std::string OutcomeMembers(std::string_view source, std::string_view narrated,
     return ",\"outcome\":" + OutcomeOf(source, result) +
            ",\"status\":" + Quoted(exprtree::StatusText(result)) +
            ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position)) +
-           ",\"said\":" + said.dump();
+           ",\"said\":" + said;
 }
 
 // The answer of a recording conversion: {"record": the companion's
@@ -398,7 +405,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text,
     answer["explanation"] = std::move(told.Explanation);
     answer["ending"] = std::move(told.Ending);
     answer["calls"] = std::move(told.Calls);
-    Answer = answer.dump();
+    Answer = Ascii(answer);
     return Answer.c_str();
 }
 
@@ -416,7 +423,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_walk(int order, const char*
     Json answer = Json::object();
     answer["visits"] = exprtree::VisitOrder(Walked, notation);
     answer["said"] = exprtree::WalkSentences(Walked, notation, language, &WalkedPending);
-    Answer = answer.dump();
+    Answer = Ascii(answer);
     return Answer.c_str();
 }
 
@@ -435,7 +442,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_moves() {
         }
         moves[std::string(exprtree::NameOf(unit))] = {{"next", next}, {"back", back}};
     }
-    Answer = moves.dump();
+    Answer = Ascii(moves);
     return Answer.c_str();
 }
 
@@ -451,28 +458,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
     for (const exprtree::Rule rule : Rules) {
         grammar[std::string(exprtree::NameOf(rule))] = std::string(exprtree::GrammarOf(rule));
     }
-    Answer = "{\"nodes\":" + std::to_string(exprtree::MaxNodes) +
-             ",\"position\":" + std::to_string(exprtree::MaxPosition) +
-             ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
-             ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
-             ",\"grammar\":" + grammar.dump() +
-             ",\"rules\":" + InEachLanguage([&](exprtree::Language language) {
-                                 Json names = Json::object();
-                                 for (const exprtree::Rule rule : Rules) {
-                                     names[std::string(exprtree::NameOf(rule))] =
-                                         std::string(exprtree::RuleName(rule, language));
-                                 }
-                                 return names;
-                             }).dump() +
-             ",\"kept\":" + InEachLanguage([](exprtree::Language language) {
-                                Json kept = Json::array();
-                                for (const exprtree::Limit limit :
-                                     {exprtree::Limit::Nodes, exprtree::Limit::Position,
-                                      exprtree::Limit::Literal}) {
-                                    kept.push_back(exprtree::LimitKept(limit, language));
-                                }
-                                return kept;
-                            }).dump() +
-             "}";
+    Answer =
+        "{\"nodes\":" + std::to_string(exprtree::MaxNodes) +
+        ",\"position\":" + std::to_string(exprtree::MaxPosition) +
+        ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
+        ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
+        ",\"grammar\":" + Ascii(grammar) +
+        ",\"rules\":" + InEachLanguage([&](exprtree::Language language) {
+            Json names = Json::object();
+            for (const exprtree::Rule rule : Rules) {
+                names[std::string(exprtree::NameOf(rule))] =
+                    std::string(exprtree::RuleName(rule, language));
+            }
+            return names;
+        }) +
+        ",\"kept\":" + InEachLanguage([](exprtree::Language language) {
+            Json kept = Json::array();
+            for (const exprtree::Limit limit :
+                 {exprtree::Limit::Nodes, exprtree::Limit::Position, exprtree::Limit::Literal}) {
+                kept.push_back(exprtree::LimitKept(limit, language));
+            }
+            return kept;
+        }) +
+        "}";
     return Answer.c_str();
 }
