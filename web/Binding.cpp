@@ -131,10 +131,34 @@ std::string ViewMembers(const Json& listing, const Json& tree, const LineMaps& m
 constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree::Notation::Infix,
                                             exprtree::Notation::Postfix};
 
-// "notations": {"prefix", "infix", "postfix": each notation's tokens of
-// the table shown, [{"text", "node"}, a missing operand's also with
-// "missing": "left" or "right"]}, a pending number's text a blank. The
-// table is kept for the walk.
+// A notation's line as the page writes it: each token an element of its
+// node (data-node), or of the operand it misses (data-missing, "node-left"
+// or "node-right"), in prefix and postfix a blank between them, so that the
+// line's text is the notation's. The page reads a line of a hundred tokens
+// as markup in one go, in less time than making its elements one by one.
+std::string NotationMarkup(const std::vector<exprtree::NotationToken>& tokens,
+                           exprtree::Notation notation) {
+    std::string markup;
+    for (const exprtree::NotationToken& token : tokens) {
+        if (!markup.empty() && notation != exprtree::Notation::Infix) {
+            markup += ' ';
+        }
+        markup += R"(<span class="token" )";
+        if (token.What == exprtree::NotationToken::Kind::Missing) {
+            markup += R"(data-missing=")" + std::to_string(token.Node) +
+                      (token.Missing == exprtree::Side::Left ? "-left" : "-right");
+        } else {
+            markup += R"(data-node=")" + std::to_string(token.Node);
+        }
+        markup += R"(">)" + exprtree::XmlText(token.Text()) + "</span>";
+    }
+    return markup;
+}
+
+// "notations": {"prefix", "infix", "postfix": each notation of the table
+// shown, {"markup": its line, "nodes": each token's node}, a pending
+// number's text a blank; "visits": how many nodes the walk visits}. The
+// table is kept for the walk, which the page asks for only once it walks.
 std::string NotationMember(const exprtree::NodeTable& shown,
                            const exprtree::PendingValues* pending = nullptr) {
     Walked = shown;
@@ -143,16 +167,14 @@ std::string NotationMember(const exprtree::NodeTable& shown,
     std::vector<exprtree::NotationToken> tokens;
     for (const exprtree::Notation notation : Notations) {
         exprtree::NotationTokens(shown, notation, tokens, pending);
-        Json written = Json::array();
+        Json nodes = Json::array();
         for (const exprtree::NotationToken& token : tokens) {
-            Json item = {{"text", std::string(token.Text())}, {"node", token.Node}};
-            if (token.What == exprtree::NotationToken::Kind::Missing) {
-                item["missing"] = token.Missing == exprtree::Side::Left ? "left" : "right";
-            }
-            written.push_back(std::move(item));
+            nodes.push_back(token.Node);
         }
-        notations[std::string(exprtree::NameOf(notation))] = std::move(written);
+        notations[std::string(exprtree::NameOf(notation))] = {
+            {"markup", NotationMarkup(tokens, notation)}, {"nodes", std::move(nodes)}};
     }
+    notations["visits"] = exprtree::VisitOrder(shown, exprtree::Notation::Prefix).size();
     return "\"notations\":" + Ascii(notations);
 }
 
