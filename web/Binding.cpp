@@ -57,6 +57,24 @@ std::string Ascii(const Json& json) {
     return json.dump(-1, ' ', true);
 }
 
+std::string Quoted(std::string_view text) {
+    return Ascii(Json(std::string(text)));
+}
+
+// A JSON array of of(i) for each i below count, written out by hand: an
+// answer holds a thousand or so such numbers, and a JSON value of each
+// took longer than the rest of the answer.
+template <typename Of> std::string Numbers(std::size_t count, const Of& of) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += std::to_string(of(i));
+    }
+    return out + "]";
+}
+
 exprtree::LineSink Into(Json& lines) {
     return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
 }
@@ -112,20 +130,22 @@ private:
 // for none; and "linked": {"listing", "tree"}, for each line of a view the
 // line of the other linked with it, -1 for none.
 std::string ViewMembers(const Json& listing, const Json& tree, const LineMaps& maps) {
-    Json nodes = Json::object();
-    Json linked = Json::object();
+    std::string nodes;
+    std::string linked;
     for (const auto& [name, lines, view] :
          {std::tuple{"listing", &listing, exprtree::View::Listing},
           std::tuple{"tree", &tree, exprtree::View::Tree}}) {
-        nodes[name] = Json::array();
-        linked[name] = Json::array();
-        for (std::size_t line = 0; line < lines->size(); ++line) {
-            nodes[name].push_back(maps.NodeOf(view, line));
-            linked[name].push_back(maps.Linked(view, line));
-        }
+        nodes += (nodes.empty() ? "{\"" : ",\"") + std::string(name) +
+                 "\":" + Numbers(lines->size(), [&, view = view](std::size_t line) {
+                     return maps.NodeOf(view, line);
+                 });
+        linked += (linked.empty() ? "{\"" : ",\"") + std::string(name) +
+                  "\":" + Numbers(lines->size(), [&, view = view](std::size_t line) {
+                      return maps.Linked(view, line);
+                  });
     }
-    return "\"listing\":" + Ascii(listing) + ",\"tree\":" + Ascii(tree) +
-           ",\"lines\":" + Ascii(nodes) + ",\"linked\":" + Ascii(linked);
+    return "\"listing\":" + Ascii(listing) + ",\"tree\":" + Ascii(tree) + ",\"lines\":" + nodes +
+           "},\"linked\":" + linked + "}";
 }
 
 constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree::Notation::Infix,
@@ -163,19 +183,16 @@ std::string NotationMember(const exprtree::NodeTable& shown,
                            const exprtree::PendingValues* pending = nullptr) {
     Walked = shown;
     WalkedPending = pending == nullptr ? exprtree::PendingValues{} : *pending;
-    Json notations = Json::object();
+    std::string notations = "\"notations\":{";
     std::vector<exprtree::NotationToken> tokens;
     for (const exprtree::Notation notation : Notations) {
         exprtree::NotationTokens(shown, notation, tokens, pending);
-        Json nodes = Json::array();
-        for (const exprtree::NotationToken& token : tokens) {
-            nodes.push_back(token.Node);
-        }
-        notations[std::string(exprtree::NameOf(notation))] = {
-            {"markup", NotationMarkup(tokens, notation)}, {"nodes", std::move(nodes)}};
+        notations += "\"" + std::string(exprtree::NameOf(notation)) +
+                     "\":{\"markup\":" + Quoted(NotationMarkup(tokens, notation)) + ",\"nodes\":" +
+                     Numbers(tokens.size(), [&](std::size_t at) { return tokens[at].Node; }) + "},";
     }
-    notations["visits"] = exprtree::VisitOrder(shown, exprtree::Notation::Prefix).size();
-    return "\"notations\":" + Ascii(notations);
+    return notations + "\"visits\":" +
+           std::to_string(exprtree::VisitOrder(shown, exprtree::Notation::Prefix).size()) + "}";
 }
 
 constexpr exprtree::Language Languages[] = {exprtree::Language::Japanese,
@@ -206,33 +223,33 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
         document += '\n';
     });
     const auto count = static_cast<exprtree::TNodeIndex>(layout.NodeCount());
-    Json keys = Json::object();
+    std::string keys;
     for (const auto& [name, key] : {std::pair{"ArrowLeft", exprtree::PictureKey::Left},
                                     {"ArrowRight", exprtree::PictureKey::Right},
                                     {"ArrowUp", exprtree::PictureKey::Up},
                                     {"ArrowDown", exprtree::PictureKey::Down},
                                     {"Home", exprtree::PictureKey::Home},
                                     {"End", exprtree::PictureKey::End}}) {
-        Json to = Json::array();
-        for (exprtree::TNodeIndex from = 0; from <= count; ++from) {
-            to.push_back(exprtree::NodeAfterKey(layout, from, key));
-        }
-        keys[name] = to;
+        keys +=
+            (keys.empty() ? "{\"" : ",\"") + std::string(name) +
+            "\":" + Numbers(count + 1u, [&, key = key](std::size_t from) {
+                return exprtree::NodeAfterKey(layout, static_cast<exprtree::TNodeIndex>(from), key);
+            });
     }
-    Json lines = Json::object();
+    std::string lines;
     for (const auto& [name, view] :
          {std::pair{"listing", exprtree::View::Listing}, {"tree", exprtree::View::Tree}}) {
-        lines[name] = Json::array();
-        for (exprtree::TNodeIndex node = 0; node <= count; ++node) {
-            lines[name].push_back(maps.LineOf(view, node));
-        }
+        lines += (lines.empty() ? "{\"" : ",\"") + std::string(name) +
+                 "\":" + Numbers(count + 1u, [&, view = view](std::size_t node) {
+                     return maps.LineOf(view, static_cast<exprtree::TNodeIndex>(node));
+                 });
     }
     return "\"picture\":{\"svg\":" + Ascii(Json(document)) + ",\"nodes\":" + std::to_string(count) +
            ",\"root\":" + std::to_string(layout.Root) +
            ",\"said\":" + InEachLanguage([&](exprtree::Language language) {
                return exprtree::PictureSaid(count, layout.Root, passed, language);
            }) +
-           ",\"keys\":" + Ascii(keys) + ",\"lines\":" + Ascii(lines) + "}";
+           ",\"keys\":" + keys + "},\"lines\":" + lines + "}}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -259,10 +276,6 @@ int UnitsAt(std::string_view text, unsigned position) {
         return 0;
     }
     return static_cast<unsigned char>(text[position - 1]) >= 0xF0 ? 2 : 1;
-}
-
-std::string Quoted(std::string_view text) {
-    return Ascii(Json(std::string(text)));
 }
 
 // How the conversion ended, as data: {"kind": "accepted"}; {"kind":
