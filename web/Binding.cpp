@@ -17,6 +17,7 @@
 #include "StepViews.h"
 #include "TreeLayout.h"
 #include "TreeSvg.h"
+#include "Utf8.h"
 #include "ViewLines.h"
 #include "Walk.h"
 
@@ -57,9 +58,62 @@ std::string Ascii(const Json& json) {
     return json.dump(-1, ' ', true);
 }
 
+// A string as a JSON value in ASCII alone, written out by hand: the views'
+// lines, the picture's document and the notations' markup are most of an
+// answer, and the JSON writer's escaping of them took half of making it. A
+// byte that starts no UTF-8 character is U+FFFD.
 std::string Quoted(std::string_view text) {
-    return Ascii(Json(std::string(text)));
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    const auto escape = [&out](unsigned unit) {
+        constexpr std::string_view Hex = "0123456789abcdef";
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            out += Hex[(unit >> shift) & 0xF];
+        }
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte < 0x80) {
+            if (byte == '"' || byte == '\\') {
+                out += '\\';
+            }
+            out += static_cast<char>(byte);
+        } else if (byte < 0x20) {
+            escape(byte);
+        } else {
+            const char32_t code = exprtree::Decode(text, at, length);
+            if (code >= 0x10000) {
+                escape(0xD800 + ((code - 0x10000) >> 10));
+                escape(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                escape(code);
+            }
+        }
+        at += length;
+    }
+    return out + "\"";
 }
+
+// The lines a view writes, as a JSON array of them each as Quoted writes
+// it.
+class QuotedLines {
+public:
+    exprtree::LineSink Into() {
+        return [this](std::string_view line) {
+            Written += Written.empty() ? "[" : ",";
+            Written += Quoted(line);
+            ++Lines;
+        };
+    }
+    std::string Array() const { return Written.empty() ? "[]" : Written + "]"; }
+    std::size_t Count() const { return Lines; }
+
+private:
+    std::string Written;
+    std::size_t Lines = 0;
+};
 
 // A JSON array of of(i) for each i below count, written out by hand: an
 // answer holds a thousand or so such numbers, and a JSON value of each
@@ -73,10 +127,6 @@ template <typename Of> std::string Numbers(std::size_t count, const Of& of) {
         out += std::to_string(of(i));
     }
     return out + "]";
-}
-
-exprtree::LineSink Into(Json& lines) {
-    return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
 }
 
 // Where each view's lines stand: the node of each line, and each node's
@@ -129,22 +179,22 @@ private:
 // "tree"}, the node each line of a view stands for in the table shown, 0
 // for none; and "linked": {"listing", "tree"}, for each line of a view the
 // line of the other linked with it, -1 for none.
-std::string ViewMembers(const Json& listing, const Json& tree, const LineMaps& maps) {
+std::string ViewMembers(const QuotedLines& listing, const QuotedLines& tree, const LineMaps& maps) {
     std::string nodes;
     std::string linked;
     for (const auto& [name, lines, view] :
          {std::tuple{"listing", &listing, exprtree::View::Listing},
           std::tuple{"tree", &tree, exprtree::View::Tree}}) {
         nodes += (nodes.empty() ? "{\"" : ",\"") + std::string(name) +
-                 "\":" + Numbers(lines->size(), [&, view = view](std::size_t line) {
+                 "\":" + Numbers(lines->Count(), [&, view = view](std::size_t line) {
                      return maps.NodeOf(view, line);
                  });
         linked += (linked.empty() ? "{\"" : ",\"") + std::string(name) +
-                  "\":" + Numbers(lines->size(), [&, view = view](std::size_t line) {
+                  "\":" + Numbers(lines->Count(), [&, view = view](std::size_t line) {
                       return maps.Linked(view, line);
                   });
     }
-    return "\"listing\":" + Ascii(listing) + ",\"tree\":" + Ascii(tree) + ",\"lines\":" + nodes +
+    return "\"listing\":" + listing.Array() + ",\"tree\":" + tree.Array() + ",\"lines\":" + nodes +
            "},\"linked\":" + linked + "}";
 }
 
@@ -244,7 +294,7 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
                      return maps.LineOf(view, static_cast<exprtree::TNodeIndex>(node));
                  });
     }
-    return "\"picture\":{\"svg\":" + Ascii(Json(document)) + ",\"nodes\":" + std::to_string(count) +
+    return "\"picture\":{\"svg\":" + Quoted(document) + ",\"nodes\":" + std::to_string(count) +
            ",\"root\":" + std::to_string(layout.Root) +
            ",\"said\":" + InEachLanguage([&](exprtree::Language language) {
                return exprtree::PictureSaid(count, layout.Root, passed, language);
@@ -351,9 +401,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
-    Json listing = Json::array();
-    Json tree = Json::array();
-    exprtree::WriteViews(Table, result, Into(listing), Into(tree));
+    QuotedLines listing;
+    QuotedLines tree;
+    exprtree::WriteViews(Table, result, listing.Into(), tree.Into());
     const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
     const LineMaps maps(shown);
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
@@ -402,9 +452,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     const std::size_t steps = count < 0 ? 0 : static_cast<std::size_t>(count);
     const exprtree::SteppedTable stepped = exprtree::TableAtStep(Steps, steps);
     const exprtree::NodeTable& shown = exprtree::TableShownAt(stepped, Recorded);
-    Json listing = Json::array();
-    Json tree = Json::array();
-    exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
+    QuotedLines listing;
+    QuotedLines tree;
+    exprtree::WriteViewsAt(stepped, Recorded, listing.Into(), tree.Into());
     const auto written = [&](exprtree::View view) {
         return steps >= 1 && steps <= Steps.size()
                    ? exprtree::LineWritten(Steps[steps - 1], shown, view)
