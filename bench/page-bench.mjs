@@ -13,8 +13,8 @@
 //   60 Hz frame, 16 ms);
 // - recording the steps of the worst texts (budget 2 ms);
 // - the load, from navigation to the default text's views shown (the first
-//   frame with them), against the same page with those views written into
-//   it and no module (budget 1.5x), and where the load's time goes.
+//   frame with them), against the same page with no script (budget 1.5x),
+//   and where the load's time goes.
 // Prints the medians with the spread of the runs (the 10th to the 90th
 // percentile), their ratios, and the page's size; fails where a budget is
 // missed or where it cannot measure.
@@ -49,12 +49,12 @@ const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(val
 const median = (values) => percentile(values, 0.5);
 const ms = (values) => `${median(values).toFixed(2)} ms (${percentile(values, 0.1).toFixed(2)}–${percentile(values, 0.9).toFixed(2)})`;
 
-// The same page with the default text's views written into it and
-// neither the module nor the page's script.
+// The same page with the default text's views written into it, where it
+// does not hold them already, and none of its scripts.
 function staticPage(html, listing, tree) {
   const lines = (all) => all.map((line, i) => `<span class="line" data-line="${i}">${line}</span>`).join("\n");
   return html
-    .replace(/<script>[\s\S]*?<\/script>\n<script type="module">[\s\S]*?<\/script>/, "")
+    .replace(/<script(?: type="module")?>[\s\S]*?<\/script>\n?/g, "")
     .replace(/(<pre id="listing"[^>]*>)<\/pre>/, (_, open) => open + lines(listing) + "</pre>")
     .replace(/(<pre id="tree"[^>]*>)<\/pre>/, (_, open) => open + lines(tree) + "</pre>");
 }
@@ -116,13 +116,20 @@ async function checkTexts(page) {
 }
 
 // Milliseconds of each edit of each worst text, the three sides of the
-// pane interleaved, the first of them turning round by round.
+// pane interleaved, the first of them turning round by round. Each round's
+// figure for a side is the mean of a few edits in a row, from and back:
+// the browser's clock counts tenths of a millisecond, a twentieth of the
+// shortest edits. No frame passes within the row, so the browser keeps
+// the pane's content laid out or skipped as the side placed it, wherever
+// the edits scroll it.
+const EditsInARow = 5;
+
 async function editTimes(page, lines) {
   const sides = ["shown", "out", "none"];
   const times = {};
   for (const [name, text] of Object.entries(WorstTexts)) {
     for (const [edit, from] of Object.entries(Edits)) {
-      times[`${name}, ${edit}`] = await page.evaluate(async (text, from, sides, rounds, lines) => {
+      times[`${name}, ${edit}`] = await page.evaluate(async (text, from, sides, rounds, inARow, lines) => {
         const { put, place } = window.bench;
         const taken = Object.fromEntries(sides.map((side) => [side, []]));
         for (let round = 0; round < rounds; ++round) {
@@ -130,14 +137,19 @@ async function editTimes(page, lines) {
             const side = sides[(round + s) % sides.length];
             put(from);
             await place(side);
-            taken[side].push(put(text));
+            let sum = put(text);
+            for (let k = 1; k < inARow; ++k) {
+              put(from);
+              sum += put(text);
+            }
+            taken[side].push(sum / inARow);
             if (document.getElementById("listing").querySelectorAll(".line").length !== lines) {
               throw new Error(`${JSON.stringify(text.slice(0, 20))} is not shown`);
             }
           }
         }
         return taken;
-      }, text, from(text), sides, Rounds, lines[name].lines);
+      }, text, from(text), sides, Rounds, EditsInARow, lines[name].lines);
     }
   }
   await page.evaluate(() => window.bench.place("shown"));
@@ -267,20 +279,28 @@ async function loadTime(browser, url) {
   return time.ms;
 }
 
-// Where the page's load goes, in milliseconds: the module made from the
-// page's bytes (unpacked, compiled and started) once more, and the page's
-// own start: the document parsed and loaded.
+// Where the page's load goes, in milliseconds: the page's own start (the
+// document parsed, loaded, and the core ready, from which on an edit is
+// converted), and the module made from the page's bytes (unpacked,
+// compiled and started) once more.
 async function loadParts(browser, url) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.coreReady = new Promise((resolve) => {
+      const look = () => (window.exprtree === undefined ? setTimeout(look, 1)
+        : window.exprtree.ready.then(() => resolve(performance.now())));
+      look();
+    });
+  });
   await page.goto(url, { waitUntil: "load" });
   const parts = await page.evaluate(async () => {
-    await window.exprtree.ready;
+    const ready = await window.coreReady;
     await document.fonts.ready;
     const start = performance.now();
     await window.exprtree.startCore();
     const module = performance.now() - start;
     const navigation = performance.getEntriesByType("navigation")[0];
-    return { module, parsed: navigation.domInteractive, loaded: navigation.loadEventEnd };
+    return { module, parsed: navigation.domInteractive, loaded: navigation.loadEventEnd, ready };
   });
   await page.close();
   return parts;
@@ -326,7 +346,7 @@ try {
       missed.push(name);
     }
   };
-  console.log(`page: ${statSync(pagePath).size} bytes; medians of ${Rounds} rounds (10th–90th percentile)`);
+  console.log(`page: ${statSync(pagePath).size} bytes; medians of ${Rounds} rounds (10th–90th percentile), an edit of the pane's sides the mean of ${EditsInARow} in a row`);
   for (const [name, { shown, out, none }] of Object.entries(edits)) {
     console.log(`edit of the ${name}: picture shown ${ms(shown)}, out of sight ${ms(out)}, pane taken out ${ms(none)}`);
     judge(`${name}, shown against no pane`, ratio(shown, none), 1.5);
@@ -343,10 +363,10 @@ try {
     console.log(`steps of the ${name}: ${ms(record)}, converting it ${ms(convert)}`);
     judge(`recording the steps of the ${name} against 2 ms`, median(record) / 2, 1.0);
   }
-  console.log(`load to the default views: ${ms(loads)}, the page written out without the module ${ms(staticLoads)}`);
-  judge("the load against the page without its module", ratio(loads, staticLoads), 1.5);
+  console.log(`load to the default views: ${ms(loads)}, the same page without its scripts ${ms(staticLoads)}`);
+  judge("the load against the page without its scripts", ratio(loads, staticLoads), 1.5);
   const part = (key) => ms(parts.map((p) => p[key]));
-  console.log(`  of the load: the module decoded, compiled and started ${part("module")}; the document parsed at ${part("parsed")}, loaded at ${part("loaded")}`);
+  console.log(`  of the load: the document parsed at ${part("parsed")}, loaded at ${part("loaded")}, the core ready at ${part("ready")}; the module decoded, compiled and started once more ${part("module")}`);
   if (missed.length > 0) {
     console.error(`budget NOT met: ${missed.join(", ")}`);
     process.exitCode = 1;

@@ -149,7 +149,8 @@ TEST_P(PracticeFiles, GiftReadsBackAsTheSetsQuestions) {
         EXPECT_NE(read[i].Title.find(PracticeSetTitle(GetParam().set, Speaking())),
                   std::string::npos);
         EXPECT_NE(read[i].Stem.find(set[i].Text), std::string::npos);
-        EXPECT_NE(read[i].Stem.find(PracticeAsked(set[i], Speaking())), std::string::npos);
+        EXPECT_NE(read[i].Stem.find(PracticeAsked(set[i], Speaking(), PracticeAnswering::ByChoice)),
+                  std::string::npos);
         EXPECT_EQ(read[i].Choices, choices.Said) << "question " << i + 1;
         EXPECT_EQ(read[i].Right, choices.Right) << "question " << i + 1;
         EXPECT_EQ(read[i].Feedback, PracticeWhy(set[i], Speaking()));
@@ -172,7 +173,8 @@ TEST_P(PracticeFiles, JsonLinesHoldTheChoicesAndTheRightOne) {
         EXPECT_EQ(object.at("number"), count + 1);
         EXPECT_EQ(object.at("kind"), NameOf(question.Kind));
         EXPECT_EQ(object.at("text"), question.Text);
-        EXPECT_EQ(object.at("question"), PracticeAsked(question, Speaking()));
+        EXPECT_EQ(object.at("question"),
+                  PracticeAsked(question, Speaking(), PracticeAnswering::ByChoice));
         EXPECT_EQ(object.at("choices"), choices.Said);
         EXPECT_EQ(object.at("right"), choices.Right);
         EXPECT_EQ(object.at("feedback"), PracticeWhy(question, Speaking()));

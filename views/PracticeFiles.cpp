@@ -37,8 +37,8 @@ constexpr std::array<std::pair<const char*, Language>, 2> Languages = {
 std::string SaidJson(const PracticeQuestion& question) {
     std::string out = "{";
     for (const auto& [name, language] : Languages) {
-        out += std::string(out.size() > 1 ? "," : "") + JsonString(name) +
-               ":{\"asked\":" + JsonString(PracticeAsked(question, language)) +
+        out += std::string(out.size() > 1 ? "," : "") + JsonString(name) + ":{\"asked\":" +
+               JsonString(PracticeAsked(question, language, PracticeAnswering::ByCharacter)) +
                ",\"why\":" + JsonString(PracticeWhy(question, language)) + "}";
     }
     return out + "}";
@@ -48,7 +48,7 @@ std::string SaidJson(const PracticeQuestion& question) {
 std::string Stem(const PracticeQuestion& question, Language language) {
     return (language == Language::Japanese ? "数式「" + question.Text + "」: "
                                            : "Expression \"" + question.Text + "\": ") +
-           PracticeAsked(question, language);
+           PracticeAsked(question, language, PracticeAnswering::ByChoice);
 }
 
 std::string QuestionName(std::uint32_t n, const PracticeQuestion& question, Language language) {
@@ -63,8 +63,8 @@ std::string JsonLines(std::uint32_t n, const std::vector<PracticeQuestion>& set,
         out += "{\"set\":" + to_string(n) + ",\"number\":" + to_string(question.Number) +
                ",\"level\":" + JsonString(NameOf(question.Level)) +
                ",\"kind\":" + JsonString(NameOf(question.Kind)) +
-               ",\"text\":" + JsonString(question.Text) +
-               ",\"question\":" + JsonString(PracticeAsked(question, language)) +
+               ",\"text\":" + JsonString(question.Text) + ",\"question\":" +
+               JsonString(PracticeAsked(question, language, PracticeAnswering::ByChoice)) +
                ",\"choices\":" + JsonStrings(choices.Said) +
                ",\"right\":" + to_string(choices.Right) +
                ",\"feedback\":" + JsonString(PracticeWhy(question, language)) + "}\n";

@@ -27,6 +27,16 @@ std::string Quoted(std::string_view said, Language language) {
     return InJapanese(language) ? "「" + std::string(said) + "」" : "\"" + std::string(said) + "\"";
 }
 
+// The character at a position as a sentence names it after "the": quoted,
+// or a blank by name, which no quotes hold: "「*」", "空白"; "the "*"",
+// "the blank".
+std::string TheCharacter(std::string_view text, unsigned at, Language language) {
+    if (at != 0 && at <= text.size() && text[at - 1] == ' ') {
+        return InJapanese(language) ? "空白" : "the blank";
+    }
+    return (InJapanese(language) ? "" : "the ") + Quoted(Described(text, at, language), language);
+}
+
 std::string SideSaid(const PracticeQuestion& question, Language language) {
     if (InJapanese(language)) {
         return question.Side == "left" ? "左" : "右";
@@ -60,6 +70,13 @@ Rule RuleNamed(std::string_view name) {
                                   Rule::Primary};
     return *std::find_if(Rules.begin(), Rules.end(),
                          [name](Rule rule) { return NameOf(rule) == name; });
+}
+
+std::string Capitalised(std::string said) {
+    if (!said.empty() && said[0] >= 'a' && said[0] <= 'z') {
+        said[0] = static_cast<char>(said[0] - 'a' + 'A');
+    }
+    return said;
 }
 
 std::string AnswerToken(const PracticeQuestion& question, Language language) {
@@ -107,11 +124,13 @@ std::string PracticeChoiceSaid(const PracticeQuestion& question, std::string_vie
     return std::string(choice);
 }
 
-std::string PracticeAsked(const PracticeQuestion& question, Language language) {
+std::string PracticeAsked(const PracticeQuestion& question, Language language,
+                          PracticeAnswering answering) {
     const bool ja = InJapanese(language);
     const std::string at = to_string(question.At);
-    const std::string token =
-        ja ? "その字句の文字を選んでください。" : " Choose a character of its token.";
+    const std::string token = answering == PracticeAnswering::ByChoice ? ""
+                              : ja ? "その字句の文字を選んでください。"
+                                   : " Choose a character of its token.";
     const std::string ch(question.At == 0 ? "" : question.Text.substr(question.At - 1, 1));
     switch (question.Kind) {
     case PracticeKind::Root:
@@ -125,10 +144,9 @@ std::string PracticeAsked(const PracticeQuestion& question, Language language) {
         return ja ? "不適当と報告されるのはどの文字ですか。数式の終わりも選べます。"
                   : "Which character will be reported? The end of the expression is a choice too.";
     case PracticeKind::Stack: {
-        const std::string quoted =
-            Quoted(Described(question.Text, question.At, language), language);
-        return ja ? at + "文字目の" + quoted + "を読み取るのはどの手続きですか。"
-                  : "Which procedure takes the " + quoted + " at character " + at + "?";
+        const std::string named = TheCharacter(question.Text, question.At, language);
+        return ja ? at + "文字目の" + named + "を読み取るのはどの手続きですか。"
+                  : "Which procedure takes " + named + " at character " + at + "?";
     }
     case PracticeKind::Expected:
         return ja ? at + "文字目に代わりに置けば、変換がその先へ進むのはどれですか。"
@@ -156,28 +174,29 @@ std::string PracticeWhy(const PracticeQuestion& question, Language language) {
                         " is " + AnswerToken(question, language) + ".";
     case PracticeKind::Invalid: {
         const unsigned position = question.Positions.front();
-        const std::string reported = Described(question.Text, position, language);
         const std::string where = to_string(position);
-        if (reported.empty()) {
+        if (position > question.Text.size()) {
             return ja ? where + "文字目、数式の終わりが報告されます。"
                       : "Character " + where + ", the end of the expression, is reported.";
         }
-        return ja ? where + "文字目の「" + reported + "」が報告されます。"
-                  : "The \"" + reported + "\" at character " + where + " is reported.";
+        const std::string reported = TheCharacter(question.Text, position, language);
+        return ja ? where + "文字目の" + reported + "が報告されます。"
+                  : Capitalised(reported) + " at character " + where + " is reported.";
     }
     case PracticeKind::Stack: {
-        const std::string quoted =
-            Quoted(Described(question.Text, question.At, language), language);
+        const std::string named = TheCharacter(question.Text, question.At, language);
         const std::string rule(RuleName(RuleNamed(question.Choice), language));
-        return ja ? at + "文字目の" + quoted + "を読み取るのは" + rule + " (" + question.Choice +
+        return ja ? at + "文字目の" + named + "を読み取るのは" + rule + " (" + question.Choice +
                         ") です。"
-                  : "The " + quoted + " at character " + at + " is taken by " + rule + " (" +
+                  : Capitalised(named) + " at character " + at + " is taken by " + rule + " (" +
                         question.Choice + ").";
     }
+    // Another character than those offered might stand there too: "9" of
+    // "9", "(" and "^", where any digit would do.
     case PracticeKind::Expected:
-        return ja ? at + "文字目に置けるのは「" + question.Choice +
-                        "」です。ほかの文字ではそこで変換が止まります。"
-                  : "Only \"" + question.Choice + "\" can stand at character " + at +
+        return ja ? "選択肢のうち、" + at + "文字目に置けるのは「" + question.Choice +
+                        "」だけです。ほかの選択肢ではそこで変換が止まります。"
+                  : "Of these, only \"" + question.Choice + "\" can stand at character " + at +
                         "; with the others the conversion stops there.";
     case PracticeKind::Order:
         return ja ? OrderSaid(question, language) + "に訪れるのは" +

@@ -13,8 +13,13 @@ namespace exprtree {
 // What is said of a practice question in each language: the page's
 // sentences, and the files for a course's quiz, which say the same.
 
+// How a question is answered: on the page with a character of the text,
+// in a course's quiz with one of the choices listed.
+enum class PracticeAnswering { ByCharacter, ByChoice };
+
 // The sentence that asks the question.
-std::string PracticeAsked(const PracticeQuestion& question, Language language);
+std::string PracticeAsked(const PracticeQuestion& question, Language language,
+                          PracticeAnswering answering);
 
 // Why the right answer is right, as the core's record says.
 std::string PracticeWhy(const PracticeQuestion& question, Language language);

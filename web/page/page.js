@@ -327,8 +327,13 @@ function connect() {
 }
 
 // Where the browser has no WebAssembly or refuses to compile it, the page
-// says so instead of doing nothing.
+// says so instead of doing nothing, and takes away the default text's
+// conversion it was made with, which no edit would follow.
 function cannotStart(error) {
+  for (const written of document.querySelectorAll("[data-first-view]")) {
+    written.replaceChildren();
+  }
+  document.documentElement.classList.remove("link-opening");
   message.textContent = state.words.cannotStart;
   message.lang = state.language;
   for (const control of document.querySelectorAll("button")) {
@@ -373,6 +378,7 @@ const ready = startCore()
     writeLimits(state.core.limits, state.language);
     connect();
     address.show();
+    document.documentElement.classList.remove("link-opening");
   }, cannotStart);
 
 // For tests, embedders and the page benchmark: startCore starts another

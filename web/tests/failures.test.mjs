@@ -89,6 +89,10 @@ for (const [name, refuse] of Refusals) {
     assert.match(said, /^このブラウザーでは変換できません。/);
     const disabled = await page.$$eval("button", (buttons) => buttons.map((button) => button.disabled));
     assert.ok(disabled.length >= 5 && disabled.every(Boolean), `buttons disabled: ${disabled}`);
+    // The default text's conversion, written into the page, is taken away
+    // with the rest: nothing would follow the box.
+    const written = await page.$$eval("[data-first-view]", (elements) => elements.map((element) => element.textContent));
+    assert.ok(written.length >= 10 && written.every((text) => text === ""), `still written: ${written}`);
   });
 }
 

@@ -29,9 +29,10 @@ const Links = [
   ["Kilobytes", "1%2B".repeat(4000) + "1", Buffer.from("1+".repeat(4000) + "1")],
 ];
 
-// The page's own scripts: the core's code (data, never run), the module and
-// the page's script.
-const OwnScripts = 3;
+// The page's own scripts: the one that keeps the default text's conversion
+// unseen at a link, the core's code (data, never run), the module and the
+// page's script.
+const OwnScripts = 4;
 
 async function injected(page) {
   return page.evaluate(() => ({
