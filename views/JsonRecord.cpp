@@ -5,13 +5,9 @@
 #include "ResultViews.h"
 #include "ShownText.h"
 
-#include <nlohmann/json.hpp>
-
 namespace exprtree {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 void AppendString(std::string& out, std::string_view text) {
     out += JsonString(text);
@@ -71,44 +67,73 @@ void AppendStep(std::string& out, const Step& step) {
     out += '}';
 }
 
+// A member whose value is a string, or null where there is none.
+void AppendMember(std::string& out, std::string_view name, bool present, std::string_view text) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    if (present) {
+        AppendString(out, text);
+    } else {
+        out += "null";
+    }
+}
+
+// One node, written out by hand as the steps are: the page writes a record
+// at every edit, and building a JSON value of each node took more of it
+// than the conversion.
+void AppendNode(std::string& out, const NodeTable& table, int index, const SpanTable* spans) {
+    const TNode& node = table.Nodes[index];
+    out += "{\"index\":";
+    out += std::to_string(index);
+    AppendMember(out, "left", node.LeftChild);
+    AppendMember(out, "right", node.RightChild);
+    AppendMember(out, "branches", node.Branches);
+    if (node.Branches == 0) {
+        AppendMember(out, "value", node.Value);
+    } else {
+        AppendMember(out, "op", std::string_view(&node.Op, 1));
+    }
+    if (spans != nullptr) {
+        out += ",\"span\":[";
+        out += std::to_string((*spans)[index].First);
+        out += ',';
+        out += std::to_string((*spans)[index].Last);
+        out += ']';
+    }
+    out += '}';
+}
+
 } // namespace
 
 std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& converted,
                        const ConvertResult& result, const SpanTable* spans, const StepList* steps) {
     const NodeTable& table = TableShown(converted, result);
-    Json nodes = Json::array();
-    for (int i = 1; i <= table.NodeCount; ++i) {
-        const TNode& node = table.Nodes[i];
-        Json entry = {{"index", i},
-                      {"left", node.LeftChild},
-                      {"right", node.RightChild},
-                      {"branches", node.Branches}};
-        if (node.Branches == 0) {
-            entry["value"] = node.Value;
-        } else {
-            entry["op"] = std::string(1, node.Op);
-        }
-        if (spans != nullptr) {
-            entry["span"] = {(*spans)[i].First, (*spans)[i].Last};
-        }
-        nodes.push_back(std::move(entry));
-    }
     const bool invalid = result.Ended == Outcome::Invalid;
     const bool halted = result.Ended == Outcome::Halted;
     const ShownPart shown = ShownPartOf(text, RecordTextBytes);
-    Json record = {{"text", std::string(shown.Text)}};
+    std::string line = "{\"text\":";
+    AppendString(line, shown.Text);
     if (textCut || shown.Cut) {
-        record["truncated"] = true;
+        line += ",\"truncated\":true";
     }
-    record["root"] = table.Root;
-    record["nodes"] = std::move(nodes);
-    record["message"] = invalid ? Json(InvalidCharMessage(result.Position)) : Json();
-    record["position"] = invalid ? Json(result.Position) : Json();
-    record["error"] = halted ? Json(std::string(MessageOf(result.Error))) : Json();
+    AppendMember(line, "root", table.Root);
+    line += ",\"nodes\":[";
+    for (int i = 1; i <= table.NodeCount; ++i) {
+        if (i > 1) {
+            line += ',';
+        }
+        AppendNode(line, table, i, spans);
+    }
+    line += ']';
+    AppendMember(line, "message", invalid, invalid ? InvalidCharMessage(result.Position) : "");
+    line += ",\"position\":";
+    line += invalid ? std::to_string(result.Position) : "null";
+    AppendMember(line, "error", halted, halted ? MessageOf(result.Error) : std::string_view{});
     for (const Notation notation : {Notation::Prefix, Notation::Postfix, Notation::Infix}) {
-        record[std::string(NameOf(notation))] = NotationLine(table, notation);
+        AppendMember(line, NameOf(notation), NotationLine(table, notation));
     }
-    std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    line += '}';
     if (steps != nullptr) {
         line.pop_back();
         line += ",\"steps\":[";

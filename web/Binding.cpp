@@ -17,6 +17,7 @@
 #include "StepViews.h"
 #include "TreeLayout.h"
 #include "TreeSvg.h"
+#include "Utf8.h"
 #include "ViewLines.h"
 #include "Walk.h"
 
@@ -50,8 +51,82 @@ exprtree::PendingValues WalkedPending{};
 // Lives until the next call, so that the page can read it.
 std::string Answer;
 
-exprtree::LineSink Into(Json& lines) {
-    return [&lines](std::string_view line) { lines.push_back(std::string(line)); };
+// JSON written in ASCII, any other character escaped: the page's decoder
+// reads ASCII at once, but an answer with the tree view's box-drawing
+// characters in it took longer to decode than to make.
+std::string Ascii(const Json& json) {
+    return json.dump(-1, ' ', true);
+}
+
+// A string as a JSON value in ASCII alone, written out by hand: the views'
+// lines, the picture's document and the notations' markup are most of an
+// answer, and the JSON writer's escaping of them took half of making it. A
+// byte that starts no UTF-8 character is U+FFFD.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    const auto escape = [&out](unsigned unit) {
+        constexpr std::string_view Hex = "0123456789abcdef";
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            out += Hex[(unit >> shift) & 0xF];
+        }
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte < 0x80) {
+            if (byte == '"' || byte == '\\') {
+                out += '\\';
+            }
+            out += static_cast<char>(byte);
+        } else if (byte < 0x20) {
+            escape(byte);
+        } else {
+            const char32_t code = exprtree::Decode(text, at, length);
+            if (code >= 0x10000) {
+                escape(0xD800 + ((code - 0x10000) >> 10));
+                escape(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                escape(code);
+            }
+        }
+        at += length;
+    }
+    return out + "\"";
+}
+
+// The lines a view writes, as a JSON array of them each as Quoted writes
+// it.
+class QuotedLines {
+public:
+    exprtree::LineSink Into() {
+        return [this](std::string_view line) {
+            Written += Written.empty() ? "[" : ",";
+            Written += Quoted(line);
+            ++Lines;
+        };
+    }
+    std::string Array() const { return Written.empty() ? "[]" : Written + "]"; }
+    std::size_t Count() const { return Lines; }
+
+private:
+    std::string Written;
+    std::size_t Lines = 0;
+};
+
+// A JSON array of of(i) for each i below count, written out by hand: an
+// answer holds a thousand or so such numbers, and a JSON value of each
+// took longer than the rest of the answer.
+template <typename Of> std::string Numbers(std::size_t count, const Of& of) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += std::to_string(of(i));
+    }
+    return out + "]";
 }
 
 // Where each view's lines stand: the node of each line, and each node's
@@ -104,62 +179,83 @@ private:
 // "tree"}, the node each line of a view stands for in the table shown, 0
 // for none; and "linked": {"listing", "tree"}, for each line of a view the
 // line of the other linked with it, -1 for none.
-std::string ViewMembers(const Json& listing, const Json& tree, const LineMaps& maps) {
-    Json nodes = Json::object();
-    Json linked = Json::object();
+std::string ViewMembers(const QuotedLines& listing, const QuotedLines& tree, const LineMaps& maps) {
+    std::string nodes;
+    std::string linked;
     for (const auto& [name, lines, view] :
          {std::tuple{"listing", &listing, exprtree::View::Listing},
           std::tuple{"tree", &tree, exprtree::View::Tree}}) {
-        nodes[name] = Json::array();
-        linked[name] = Json::array();
-        for (std::size_t line = 0; line < lines->size(); ++line) {
-            nodes[name].push_back(maps.NodeOf(view, line));
-            linked[name].push_back(maps.Linked(view, line));
-        }
+        nodes += (nodes.empty() ? "{\"" : ",\"") + std::string(name) +
+                 "\":" + Numbers(lines->Count(), [&, view = view](std::size_t line) {
+                     return maps.NodeOf(view, line);
+                 });
+        linked += (linked.empty() ? "{\"" : ",\"") + std::string(name) +
+                  "\":" + Numbers(lines->Count(), [&, view = view](std::size_t line) {
+                      return maps.Linked(view, line);
+                  });
     }
-    return "\"listing\":" + listing.dump() + ",\"tree\":" + tree.dump() +
-           ",\"lines\":" + nodes.dump() + ",\"linked\":" + linked.dump();
+    return "\"listing\":" + listing.Array() + ",\"tree\":" + tree.Array() + ",\"lines\":" + nodes +
+           "},\"linked\":" + linked + "}";
 }
 
 constexpr exprtree::Notation Notations[] = {exprtree::Notation::Prefix, exprtree::Notation::Infix,
                                             exprtree::Notation::Postfix};
 
-// "notations": {"prefix", "infix", "postfix": each notation's tokens of
-// the table shown, [{"text", "node"}, a missing operand's also with
-// "missing": "left" or "right"]}, a pending number's text a blank. The
-// table is kept for the walk.
+// A notation's line as the page writes it: each token an element of its
+// node (data-node), or of the operand it misses (data-missing, "node-left"
+// or "node-right"), in prefix and postfix a blank between them, so that the
+// line's text is the notation's. The page reads a line of a hundred tokens
+// as markup in one go, in less time than making its elements one by one.
+std::string NotationMarkup(const std::vector<exprtree::NotationToken>& tokens,
+                           exprtree::Notation notation) {
+    std::string markup;
+    for (const exprtree::NotationToken& token : tokens) {
+        if (!markup.empty() && notation != exprtree::Notation::Infix) {
+            markup += ' ';
+        }
+        markup += R"(<span class="token" )";
+        if (token.What == exprtree::NotationToken::Kind::Missing) {
+            markup += R"(data-missing=")" + std::to_string(token.Node) +
+                      (token.Missing == exprtree::Side::Left ? "-left" : "-right");
+        } else {
+            markup += R"(data-node=")" + std::to_string(token.Node);
+        }
+        markup += R"(">)" + exprtree::XmlText(token.Text()) + "</span>";
+    }
+    return markup;
+}
+
+// "notations": {"prefix", "infix", "postfix": each notation of the table
+// shown, {"markup": its line, "nodes": each token's node}, a pending
+// number's text a blank; "visits": how many nodes the walk visits}. The
+// table is kept for the walk, which the page asks for only once it walks.
 std::string NotationMember(const exprtree::NodeTable& shown,
                            const exprtree::PendingValues* pending = nullptr) {
     Walked = shown;
     WalkedPending = pending == nullptr ? exprtree::PendingValues{} : *pending;
-    Json notations = Json::object();
+    std::string notations = "\"notations\":{";
     std::vector<exprtree::NotationToken> tokens;
     for (const exprtree::Notation notation : Notations) {
         exprtree::NotationTokens(shown, notation, tokens, pending);
-        Json written = Json::array();
-        for (const exprtree::NotationToken& token : tokens) {
-            Json item = {{"text", std::string(token.Text())}, {"node", token.Node}};
-            if (token.What == exprtree::NotationToken::Kind::Missing) {
-                item["missing"] = token.Missing == exprtree::Side::Left ? "left" : "right";
-            }
-            written.push_back(std::move(item));
-        }
-        notations[std::string(exprtree::NameOf(notation))] = std::move(written);
+        notations += "\"" + std::string(exprtree::NameOf(notation)) +
+                     "\":{\"markup\":" + Quoted(NotationMarkup(tokens, notation)) + ",\"nodes\":" +
+                     Numbers(tokens.size(), [&](std::size_t at) { return tokens[at].Node; }) + "},";
     }
-    return "\"notations\":" + notations.dump();
+    return notations + "\"visits\":" +
+           std::to_string(exprtree::VisitOrder(shown, exprtree::Notation::Prefix).size()) + "}";
 }
 
 constexpr exprtree::Language Languages[] = {exprtree::Language::Japanese,
                                             exprtree::Language::English};
 constexpr const char* LanguageNames[] = {"ja", "en"};
 
-// {"ja": what, "en": what}, of each language's words.
-template <typename Said> Json InEachLanguage(const Said& said) {
+// {"ja": what, "en": what}, of each language's words, as JSON text.
+template <typename Said> std::string InEachLanguage(const Said& said) {
     Json each = Json::object();
     for (std::size_t i = 0; i < std::size(Languages); ++i) {
         each[LanguageNames[i]] = said(Languages[i]);
     }
-    return each;
+    return Ascii(each);
 }
 
 // "picture": {"svg": the SVG document of a layout, titled with the text,
@@ -177,33 +273,33 @@ std::string PictureMember(std::string_view text, const exprtree::TreeLayout& lay
         document += '\n';
     });
     const auto count = static_cast<exprtree::TNodeIndex>(layout.NodeCount());
-    Json keys = Json::object();
+    std::string keys;
     for (const auto& [name, key] : {std::pair{"ArrowLeft", exprtree::PictureKey::Left},
                                     {"ArrowRight", exprtree::PictureKey::Right},
                                     {"ArrowUp", exprtree::PictureKey::Up},
                                     {"ArrowDown", exprtree::PictureKey::Down},
                                     {"Home", exprtree::PictureKey::Home},
                                     {"End", exprtree::PictureKey::End}}) {
-        Json to = Json::array();
-        for (exprtree::TNodeIndex from = 0; from <= count; ++from) {
-            to.push_back(exprtree::NodeAfterKey(layout, from, key));
-        }
-        keys[name] = to;
+        keys +=
+            (keys.empty() ? "{\"" : ",\"") + std::string(name) +
+            "\":" + Numbers(count + 1u, [&, key = key](std::size_t from) {
+                return exprtree::NodeAfterKey(layout, static_cast<exprtree::TNodeIndex>(from), key);
+            });
     }
-    Json lines = Json::object();
+    std::string lines;
     for (const auto& [name, view] :
          {std::pair{"listing", exprtree::View::Listing}, {"tree", exprtree::View::Tree}}) {
-        lines[name] = Json::array();
-        for (exprtree::TNodeIndex node = 0; node <= count; ++node) {
-            lines[name].push_back(maps.LineOf(view, node));
-        }
+        lines += (lines.empty() ? "{\"" : ",\"") + std::string(name) +
+                 "\":" + Numbers(count + 1u, [&, view = view](std::size_t node) {
+                     return maps.LineOf(view, static_cast<exprtree::TNodeIndex>(node));
+                 });
     }
-    return "\"picture\":{\"svg\":" + Json(document).dump() + ",\"nodes\":" + std::to_string(count) +
+    return "\"picture\":{\"svg\":" + Quoted(document) + ",\"nodes\":" + std::to_string(count) +
            ",\"root\":" + std::to_string(layout.Root) +
            ",\"said\":" + InEachLanguage([&](exprtree::Language language) {
-                              return exprtree::PictureSaid(count, layout.Root, passed, language);
-                          }).dump() +
-           ",\"keys\":" + keys.dump() + ",\"lines\":" + lines.dump() + "}";
+               return exprtree::PictureSaid(count, layout.Root, passed, language);
+           }) +
+           ",\"keys\":" + keys + "},\"lines\":" + lines + "}}";
 }
 
 // Only the bytes that can decide the conversion are read, so that the page
@@ -230,10 +326,6 @@ int UnitsAt(std::string_view text, unsigned position) {
         return 0;
     }
     return static_cast<unsigned char>(text[position - 1]) >= 0xF0 ? 2 : 1;
-}
-
-std::string Quoted(std::string_view text) {
-    return Json(std::string(text)).dump();
 }
 
 // How the conversion ended, as data: {"kind": "accepted"}; {"kind":
@@ -265,7 +357,7 @@ std::string OutcomeOf(std::string_view source, const exprtree::ConvertResult& re
 // explanation of an invalid character, the limit a run-time error passed.
 std::string OutcomeMembers(std::string_view source, std::string_view narrated,
                            const exprtree::ConvertResult& result) {
-    const Json said = InEachLanguage([&](exprtree::Language language) {
+    const std::string said = InEachLanguage([&](exprtree::Language language) {
         Json told = Json::object();
         told["explanation"] = result.Ended == exprtree::Outcome::Invalid
                                   ? Json(exprtree::ExplainInvalid(narrated, result, language))
@@ -276,7 +368,7 @@ std::string OutcomeMembers(std::string_view source, std::string_view narrated,
     return ",\"outcome\":" + OutcomeOf(source, result) +
            ",\"status\":" + Quoted(exprtree::StatusText(result)) +
            ",\"invalidUnits\":" + std::to_string(UnitsAt(source, result.Position)) +
-           ",\"said\":" + said.dump();
+           ",\"said\":" + said;
 }
 
 // The answer of a recording conversion: {"record": the companion's
@@ -309,9 +401,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     }
     // The record is spliced in as the companion writes it: parsing JSON
     // here would double the module.
-    Json listing = Json::array();
-    Json tree = Json::array();
-    exprtree::WriteViews(Table, result, Into(listing), Into(tree));
+    QuotedLines listing;
+    QuotedLines tree;
+    exprtree::WriteViews(Table, result, listing.Into(), tree.Into());
     const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
     const LineMaps maps(shown);
     Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
@@ -360,9 +452,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     const std::size_t steps = count < 0 ? 0 : static_cast<std::size_t>(count);
     const exprtree::SteppedTable stepped = exprtree::TableAtStep(Steps, steps);
     const exprtree::NodeTable& shown = exprtree::TableShownAt(stepped, Recorded);
-    Json listing = Json::array();
-    Json tree = Json::array();
-    exprtree::WriteViewsAt(stepped, Recorded, Into(listing), Into(tree));
+    QuotedLines listing;
+    QuotedLines tree;
+    exprtree::WriteViewsAt(stepped, Recorded, listing.Into(), tree.Into());
     const auto written = [&](exprtree::View view) {
         return steps >= 1 && steps <= Steps.size()
                    ? exprtree::LineWritten(Steps[steps - 1], shown, view)
@@ -398,7 +490,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_narration(const char* text,
     answer["explanation"] = std::move(told.Explanation);
     answer["ending"] = std::move(told.Ending);
     answer["calls"] = std::move(told.Calls);
-    Answer = answer.dump();
+    Answer = Ascii(answer);
     return Answer.c_str();
 }
 
@@ -416,7 +508,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_walk(int order, const char*
     Json answer = Json::object();
     answer["visits"] = exprtree::VisitOrder(Walked, notation);
     answer["said"] = exprtree::WalkSentences(Walked, notation, language, &WalkedPending);
-    Answer = answer.dump();
+    Answer = Ascii(answer);
     return Answer.c_str();
 }
 
@@ -435,7 +527,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_moves() {
         }
         moves[std::string(exprtree::NameOf(unit))] = {{"next", next}, {"back", back}};
     }
-    Answer = moves.dump();
+    Answer = Ascii(moves);
     return Answer.c_str();
 }
 
@@ -451,28 +543,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_limits() {
     for (const exprtree::Rule rule : Rules) {
         grammar[std::string(exprtree::NameOf(rule))] = std::string(exprtree::GrammarOf(rule));
     }
-    Answer = "{\"nodes\":" + std::to_string(exprtree::MaxNodes) +
-             ",\"position\":" + std::to_string(exprtree::MaxPosition) +
-             ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
-             ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
-             ",\"grammar\":" + grammar.dump() +
-             ",\"rules\":" + InEachLanguage([&](exprtree::Language language) {
-                                 Json names = Json::object();
-                                 for (const exprtree::Rule rule : Rules) {
-                                     names[std::string(exprtree::NameOf(rule))] =
-                                         std::string(exprtree::RuleName(rule, language));
-                                 }
-                                 return names;
-                             }).dump() +
-             ",\"kept\":" + InEachLanguage([](exprtree::Language language) {
-                                Json kept = Json::array();
-                                for (const exprtree::Limit limit :
-                                     {exprtree::Limit::Nodes, exprtree::Limit::Position,
-                                      exprtree::Limit::Literal}) {
-                                    kept.push_back(exprtree::LimitKept(limit, language));
-                                }
-                                return kept;
-                            }).dump() +
-             "}";
+    Answer =
+        "{\"nodes\":" + std::to_string(exprtree::MaxNodes) +
+        ",\"position\":" + std::to_string(exprtree::MaxPosition) +
+        ",\"literal\":" + std::to_string(exprtree::LargestLiteral) +
+        ",\"decisiveBytes\":" + std::to_string(exprtree::DecisiveTextBytes) +
+        ",\"grammar\":" + Ascii(grammar) +
+        ",\"rules\":" + InEachLanguage([&](exprtree::Language language) {
+            Json names = Json::object();
+            for (const exprtree::Rule rule : Rules) {
+                names[std::string(exprtree::NameOf(rule))] =
+                    std::string(exprtree::RuleName(rule, language));
+            }
+            return names;
+        }) +
+        ",\"kept\":" + InEachLanguage([](exprtree::Language language) {
+            Json kept = Json::array();
+            for (const exprtree::Limit limit :
+                 {exprtree::Limit::Nodes, exprtree::Limit::Position, exprtree::Limit::Literal}) {
+                kept.push_back(exprtree::LimitKept(limit, language));
+            }
+            return kept;
+        }) +
+        "}";
     return Answer.c_str();
 }

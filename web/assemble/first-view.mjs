@@ -10,7 +10,6 @@ import { readFileSync } from "node:fs";
 import vm from "node:vm";
 import { bindCore } from "../page/binding.js";
 import { escapeHtml } from "../page/embed.js";
-import { notationMarkup } from "../page/notation-panel.js";
 import { DefaultLanguage, Words } from "../page/words.js";
 
 const [modulePath, codePath, text] = process.argv.slice(2);
@@ -40,10 +39,9 @@ const answer = core.convert(text, text);
 if (answer.outcome.kind !== "accepted") {
   throw new Error(`the default text ${JSON.stringify(text)} does not convert: ${answer.status}`);
 }
-// A page opened without a link is in its default language, and its walk's
-// selector starts at the first order, pre-order.
+// A page opened without a link is in its default language, and its walk
+// at no step shows only its count, the same in every order.
 const language = DefaultLanguage;
-const walk = core.walk("pre", language);
 const svg = answer.picture.svg.match(/^<svg [^>]*>/m)[0];
 const size = (name) => Number(svg.match(new RegExp(` ${name}="([0-9.]+)"`))[1]);
 process.stdout.write(JSON.stringify({
@@ -53,9 +51,9 @@ process.stdout.write(JSON.stringify({
     tree: viewMarkup(answer.tree),
     picture: answer.picture.svg,
     "picture-description": escapeHtml(answer.picture.said[language]),
-    ...Object.fromEntries(Object.entries(answer.notations).map(([name, tokens]) =>
-      [`notation-${name}`, notationMarkup(name, tokens)])),
-    "walk-count": `0 / ${walk.visits.length}`,
+    ...Object.fromEntries(["prefix", "infix", "postfix"].map((name) =>
+      [`notation-${name}`, answer.notations[name].markup])),
+    "walk-count": `0 / ${answer.notations.visits}`,
     "walk-said": escapeHtml(Words[language].walkIdle),
   },
   picture: { width: size("width"), height: size("height") },

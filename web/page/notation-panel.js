@@ -8,18 +8,6 @@ import { pendingAt, stepAfterKey, walkAt, walkStep, WalkOrders } from "./walk-mo
 
 const Notations = Object.values(WalkOrders);
 
-// A notation's line as markup: each token an element of its node, or of
-// the operand it misses; in prefix and postfix a blank between them, so
-// that the line's text is the notation's.
-export function notationMarkup(name, tokens) {
-  const markup = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
-  return tokens.map((token) => {
-    const of = token.missing === undefined ? `data-node="${markup(token.node)}"`
-      : `data-missing="${markup(`${token.node}-${token.missing}`)}"`;
-    return `<span class="token" ${of}>${markup(token.text)}</span>`;
-  }).join(name === "infix" ? "" : " ");
-}
-
 // page gives state (the picture, the chosen line, the language, its words
 // and the core), picture (its container), nodeOfLine(view, line) and
 // keepAddress(change); choose(node) takes the node chosen.
@@ -35,40 +23,39 @@ export function notationPanel(page, choose) {
     buttons: { Home: byId("walk-first"), ArrowLeft: byId("walk-prev"), ArrowRight: byId("walk-next"),
       End: byId("walk-last") },
   };
-  let tokens = Object.fromEntries(Notations.map((name) => [name, []]));
-  // The core's walk of the table shown in the order chosen, and its step.
-  let walk = { visits: [], said: [] };
+  // The core's notations of the table shown, and its walk in the order
+  // chosen, asked for only once the walk moves: before, only its count is
+  // shown.
+  let notations = { ...Object.fromEntries(Notations.map((name) => [name, { markup: "", nodes: [] }])), visits: 0 };
+  let walk = null;
   let step = 0;
 
-  // A line of a hundred tokens is read as markup in one go, in less time
-  // than its elements take made one by one.
-  function writeLine(name) {
-    lines[name].innerHTML = notationMarkup(name, tokens[name]);
-  }
-
   function readWalk() {
-    walk = state.core.walk(walking.order.value, state.language);
+    walk ??= state.core.walk(walking.order.value, state.language);
+    return walk;
   }
 
   // The walk at its step: its count and sentence, the tokens its notation
   // has still to write, and in the picture the node visited and those
   // before it. A step chooses the node it visits.
   function showWalk() {
-    step = walkStep(step, walk.visits.length);
-    walking.count.textContent = `${step} / ${walk.visits.length}`;
+    step = walkStep(step, notations.visits);
+    const visits = step === 0 ? [] : readWalk().visits;
+    walking.count.textContent = `${step} / ${notations.visits}`;
     walking.said.textContent = step === 0 ? state.words.walkIdle : walk.said[step - 1];
     const written = WalkOrders[walking.order.value];
     // Only the tokens that are pending, or were, are touched: a line of
     // a hundred tokens has none pending outside a walk.
     for (const name of Notations) {
-      const pending = name === written ? pendingAt(tokens[name], walk.visits, step) : [];
+      const pending = name === written && step > 0
+        ? pendingAt(notations[name].nodes.map((node) => ({ node })), visits, step) : [];
       for (const token of lines[name].querySelectorAll(".pending")) {
         token.classList.remove("pending");
       }
       const all = lines[name].children;
       pending.forEach((is, index) => is && all[index].classList.add("pending"));
     }
-    const { current, visited } = walkAt(walk.visits, step);
+    const { current, visited } = walkAt(visits, step);
     for (const node of page.picture.querySelectorAll(".visited")) {
       node.classList.remove("visited");
     }
@@ -81,7 +68,7 @@ export function notationPanel(page, choose) {
   }
 
   function moveTo(k) {
-    step = walkStep(k, walk.visits.length);
+    step = walkStep(k, notations.visits);
     showWalk();
     page.keepAddress();
   }
@@ -89,11 +76,11 @@ export function notationPanel(page, choose) {
   function listen() {
     listenToPicture(byId("notations"), state, page.nodeOfLine, choose);
     for (const [key, button] of Object.entries(walking.buttons)) {
-      button.addEventListener("click", () => moveTo(stepAfterKey(key, step, walk.visits.length)));
+      button.addEventListener("click", () => moveTo(stepAfterKey(key, step, notations.visits)));
     }
     walking.controls.addEventListener("keydown", (event) => {
       const to = event.target === walking.order || event.altKey || event.metaKey || event.ctrlKey ? null
-        : stepAfterKey(event.key, step, walk.visits.length);
+        : stepAfterKey(event.key, step, notations.visits);
       if (to !== null) {
         event.preventDefault();
         moveTo(to);
@@ -101,7 +88,7 @@ export function notationPanel(page, choose) {
     });
     // Another order walks from its start.
     walking.order.addEventListener("change", () => {
-      readWalk();
+      walk = null;
       step = 0;
       showWalk();
       page.keepAddress({ addEntry: true });
@@ -111,10 +98,12 @@ export function notationPanel(page, choose) {
   return {
     listen,
     // The notations of an answer, and the walk over its table.
-    fill(notations) {
-      tokens = notations;
-      Notations.forEach(writeLine);
-      readWalk();
+    fill(shown) {
+      notations = shown;
+      for (const name of Notations) {
+        lines[name].innerHTML = notations[name].markup;
+      }
+      walk = null;
       showWalk();
     },
     // Gives the tokens of node k the class current, and only them.
@@ -134,11 +123,11 @@ export function notationPanel(page, choose) {
     showWalk(order, k) {
       walking.order.value = order ?? walking.order.value;
       step = order === undefined ? 0 : k ?? 0;
-      readWalk();
+      walk = null;
       showWalk();
     },
     showLanguage() {
-      readWalk();
+      walk = null;
       showWalk();
     },
   };
