@@ -58,13 +58,11 @@ std::string Ascii(const Json& json) {
     return json.dump(-1, ' ', true);
 }
 
-// A string as a JSON value in ASCII alone, written out by hand: the views'
-// lines, the picture's document and the notations' markup are most of an
-// answer, and the JSON writer's escaping of them took half of making it. A
-// byte that starts no UTF-8 character is U+FFFD.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out.reserve(text.size() + 2);
+// Appends text in ASCII alone, every other character as \u escapes, a
+// byte that starts no UTF-8 character as U+FFFD. Within a string, quotes,
+// backslashes and control characters are escaped too; in JSON already
+// written, where only its strings hold other than ASCII, they stand.
+void AppendAscii(std::string& out, std::string_view text, bool inString) {
     const auto escape = [&out](unsigned unit) {
         constexpr std::string_view Hex = "0123456789abcdef";
         out += "\\u";
@@ -75,14 +73,7 @@ std::string Quoted(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = 1;
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte < 0x80) {
-            if (byte == '"' || byte == '\\') {
-                out += '\\';
-            }
-            out += static_cast<char>(byte);
-        } else if (byte < 0x20) {
-            escape(byte);
-        } else {
+        if (byte >= 0x80) {
             const char32_t code = exprtree::Decode(text, at, length);
             if (code >= 0x10000) {
                 escape(0xD800 + ((code - 0x10000) >> 10));
@@ -90,10 +81,38 @@ std::string Quoted(std::string_view text) {
             } else {
                 escape(code);
             }
+        } else if (!inString) {
+            out += static_cast<char>(byte);
+        } else if (byte < 0x20) {
+            escape(byte);
+        } else {
+            if (byte == '"' || byte == '\\') {
+                out += '\\';
+            }
+            out += static_cast<char>(byte);
         }
         at += length;
     }
+}
+
+// A string as a JSON value in ASCII alone, written out by hand: the views'
+// lines, the picture's document and the notations' markup are most of an
+// answer, and the JSON writer's escaping of them took half of making it.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    AppendAscii(out, text, true);
     return out + "\"";
+}
+
+// The companion's record, its messages and the text in Japanese or
+// whatever was typed, in ASCII as the rest of an answer: an invalid text's
+// message alone made the page's decoder take the slow way over the whole.
+std::string AsciiRecord(const std::string& record) {
+    std::string out;
+    out.reserve(record.size());
+    AppendAscii(out, record, false);
+    return out;
 }
 
 // The lines a view writes, as a JSON array of them each as Quoted writes
@@ -227,12 +246,15 @@ std::string NotationMarkup(const std::vector<exprtree::NotationToken>& tokens,
 
 // "notations": {"prefix", "infix", "postfix": each notation of the table
 // shown, {"markup": its line, "nodes": each token's node}, a pending
-// number's text a blank; "visits": how many nodes the walk visits}. The
-// table is kept for the walk, which the page asks for only once it walks.
-std::string NotationMember(const exprtree::NodeTable& shown,
-                           const exprtree::PendingValues* pending = nullptr) {
-    Walked = shown;
-    WalkedPending = pending == nullptr ? exprtree::PendingValues{} : *pending;
+// number's text a blank; "visits": how many nodes the walk visits}. Where
+// the page shows the table, it is kept for the walk, which the page asks
+// for only once it walks.
+std::string NotationMember(const exprtree::NodeTable& shown, const exprtree::PendingValues* pending,
+                           bool walked) {
+    if (walked) {
+        Walked = shown;
+        WalkedPending = pending == nullptr ? exprtree::PendingValues{} : *pending;
+    }
     std::string notations = "\"notations\":{";
     std::vector<exprtree::NotationToken> tokens;
     for (const exprtree::Notation notation : Notations) {
@@ -378,7 +400,8 @@ std::string StepsAnswer(std::string_view source, std::string_view narrated,
                         exprtree::ConvertResult& result) {
     static exprtree::SpanTable spans{};
     result = exprtree::Convert(table, source, &spans, &steps);
-    return "{\"record\":" + exprtree::JsonRecord(source, false, table, result, &spans, &steps) +
+    return "{\"record\":" +
+           AsciiRecord(exprtree::JsonRecord(source, false, table, result, &spans, &steps)) +
            OutcomeMembers(source, narrated, result) + "}";
 }
 
@@ -388,8 +411,11 @@ std::string StepsAnswer(std::string_view source, std::string_view narrated,
 // "lines", "linked", "picture", "outcome", "status": the status line's
 // text, "invalidUnits": the UTF-16 length of the invalid character, "said":
 // the page's sentences under the status line} for the UTF-8 text of size
-// bytes, the record's text being what was read.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size) {
+// bytes, the record's text being what was read. Where shown is not 0, the
+// page shows the answer, and its table is the one the walk goes over; a
+// conversion asked of the page from outside leaves the walk as it was.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, int size,
+                                                             int shown) {
     const std::string_view source = Decisive(text, size);
     exprtree::ConvertResult result = exprtree::Convert(Table, source, &Spans);
     // What could have stood at an invalid character is asked of the parser
@@ -404,12 +430,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_convert(const char* text, i
     QuotedLines listing;
     QuotedLines tree;
     exprtree::WriteViews(Table, result, listing.Into(), tree.Into());
-    const exprtree::NodeTable& shown = exprtree::TableShown(Table, result);
-    const LineMaps maps(shown);
-    Answer = "{\"record\":" + exprtree::JsonRecord(source, false, Table, result, &Spans) + "," +
-             ViewMembers(listing, tree, maps) + "," +
-             PictureMember(Shown(text, size), exprtree::LayOut(shown), maps, result.Passed) + "," +
-             NotationMember(shown) + OutcomeMembers(source, Shown(text, size), result) + "}";
+    const exprtree::NodeTable& table = exprtree::TableShown(Table, result);
+    const LineMaps maps(table);
+    Answer =
+        "{\"record\":" + AsciiRecord(exprtree::JsonRecord(source, false, Table, result, &Spans)) +
+        "," + ViewMembers(listing, tree, maps) + "," +
+        PictureMember(Shown(text, size), exprtree::LayOut(table), maps, result.Passed) + "," +
+        NotationMember(table, nullptr, shown != 0) +
+        OutcomeMembers(source, Shown(text, size), result) + "}";
     return Answer.c_str();
 }
 
@@ -465,7 +493,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* exprtree_views_after(int count) {
     Answer = "{" + ViewMembers(listing, tree, maps) + "," +
              PictureMember(RecordedText, exprtree::PictureAt(stepped, Recorded), maps,
                            stepped.Whole ? Recorded.Passed : exprtree::Limit::None) +
-             "," + NotationMember(shown, &stepped.Pending) +
+             "," + NotationMember(shown, &stepped.Pending, true) +
              ",\"written\":{\"listing\":" + std::to_string(line) +
              ",\"tree\":" + std::to_string(written(exprtree::View::Tree)) + ",\"node\":" +
              std::to_string(line < 0 ? 0 : maps.NodeOf(exprtree::View::Listing, line)) + "}}";

@@ -34,8 +34,10 @@ export function bindCore(module) {
     return answer;
   }
 
-  // The companion's JSON record for text, with both views' lines.
-  const convert = (text, wellFormedText) => converted(module._exprtree_convert, text, wellFormedText);
+  // The companion's JSON record for text, with both views' lines; shown
+  // where the page shows it, whose table the walk then goes over.
+  const convert = (text, wellFormedText, shown) => converted((pointer, size) =>
+    module._exprtree_convert(pointer, size, shown ? 1 : 0), text, wellFormedText);
 
   // The companion's --format=steps record for text; the core keeps the
   // steps for viewsAfter.

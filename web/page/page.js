@@ -82,7 +82,7 @@ const page = {
   },
   // The box converted, or recorded step by step; the answer becomes the
   // conversion shown.
-  convertBox: () => showAnswer(convertText(page.box.value)),
+  convertBox: () => showAnswer(convertText(page.box.value, true)),
   recordBox: () => showAnswer(state.core.steps(page.box.value, wellFormed(page.box.value))),
   openStepper,
   fillViews,
@@ -121,8 +121,10 @@ function showStepper(step) {
   }
 }
 
-function convertText(text) {
-  return state.core.convert(String(text), wellFormed(String(text)));
+// A conversion the page shows, or one asked of it from outside, which
+// leaves the walk over the table shown as it was.
+function convertText(text, shown = false) {
+  return state.core.convert(String(text), wellFormed(String(text)), shown);
 }
 
 // Both views and, where given, the picture: the core's SVG document, its

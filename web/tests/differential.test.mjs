@@ -1,7 +1,7 @@
 // The page's convert against exprtree-cli, byte for byte, in both formats.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, open } from "./browser.mjs";
+import { launch, notInWebKit, open, pageUrl, selectBox } from "./browser.mjs";
 import { generatedTexts, jsonRecords, textViews } from "./companion.mjs";
 
 let browser;
@@ -75,3 +75,37 @@ test("invalid characters", compare(rows([
   "1+" + " ".repeat(252) + "x",
   "<img src=x onerror=alert(1)>",
 ])));
+
+// The core's answers are ASCII, every other character escaped: the
+// browser's decoder takes a slow way over a whole answer for one
+// character that is not, such as an invalid text's message.
+test("the core's answers reach the page in ASCII, whatever is typed", notInWebKit("a script before the page's own"),
+  async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const decode = TextDecoder.prototype.decode;
+      window.decodedOutsideAscii = [];
+      TextDecoder.prototype.decode = function (...parts) {
+        const decoded = decode.apply(this, parts);
+        if (/[^\x00-\x7f]/.test(decoded)) {
+          window.decodedOutsideAscii.push(decoded.slice(0, 80));
+        }
+        return decoded;
+      };
+    });
+    await page.goto(pageUrl);
+    await page.evaluate(() => window.exprtree.ready);
+    await selectBox(page);
+    for (const typed of ["1+", "12 +3", "1+あ", "１", "(2"]) {
+      await page.keyboard.type(typed);
+      await page.keyboard.press("Enter");
+    }
+    await page.click("#step-open");
+    await page.keyboard.press("End");
+    const decoded = await page.evaluate(() => ({ outside: window.decodedOutsideAscii,
+      message: document.getElementById("message").textContent }));
+    assert.notEqual(decoded.message, "");
+    assert.deepEqual(decoded.outside, []);
+    await page.close();
+  });
+

@@ -158,6 +158,20 @@ test("the walk's keys, its words in English and its link, which Back restores", 
   assert.deepEqual([shown.count, shown.current], ["5 / 5", "2"]);
 });
 
+// An embedder's or a test's conversion through window.exprtree is not
+// shown, and the walk keeps to the table the page shows.
+test("a conversion asked of the page from outside leaves the walk over the table shown", async () => {
+  const { page, problems } = await open(browser, { url: linkTo("1+2*3") });
+  await page.click("#walk-last");
+  const before = await marks(page);
+  await page.evaluate(() => window.exprtree.convert("1"));
+  await page.click("#walk-first");
+  await page.click("#walk-last");
+  assert.deepEqual(await marks(page), before);
+  assert.deepEqual([before.count, before.current], ["5 / 5", "5"]);
+  assert.deepEqual(problems, []);
+});
+
 test("while stepping the notations are the table's at the step, a partial tree with ?", async () => {
   const { page } = await open(browser, { url: linkTo("1+2", "&s=0") });
   const lines = [];
