@@ -11,6 +11,13 @@ const Notations = Object.values(WalkOrders);
 // page gives state (the picture, the chosen line, the language, its words
 // and the core), picture (its container), nodeOfLine(view, line) and
 // keepAddress(change); choose(node) takes the node chosen.
+// An element's text, replaced only where it differs.
+const writeChanged = (element, text) => {
+  if (element.textContent !== text) {
+    element.textContent = text;
+  }
+};
+
 export function notationPanel(page, choose) {
   const { state } = page;
   const byId = (id) => document.getElementById(id);
@@ -41,8 +48,10 @@ export function notationPanel(page, choose) {
   function showWalk() {
     step = walkStep(step, notations.visits);
     const visits = step === 0 ? [] : readWalk().visits;
-    walking.count.textContent = `${step} / ${notations.visits}`;
-    walking.said.textContent = step === 0 ? state.words.walkIdle : walk.said[step - 1];
+    // The sentence is a status: written again unchanged, a screen reader
+    // would say it again at every edit.
+    writeChanged(walking.count, `${step} / ${notations.visits}`);
+    writeChanged(walking.said, step === 0 ? state.words.walkIdle : walk.said[step - 1]);
     const written = WalkOrders[walking.order.value];
     // Only the tokens that are pending, or were, are touched: a line of
     // a hundred tokens has none pending outside a walk.

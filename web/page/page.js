@@ -335,7 +335,9 @@ function cannotStart(error) {
   for (const written of document.querySelectorAll("[data-first-view]")) {
     written.replaceChildren();
   }
-  document.documentElement.classList.remove("link-opening");
+  if (initialLink.text !== null) {
+    box.value = initialLink.text;
+  }
   message.textContent = state.words.cannotStart;
   message.lang = state.language;
   for (const control of document.querySelectorAll("button")) {
@@ -380,8 +382,9 @@ const ready = startCore()
     writeLimits(state.core.limits, state.language);
     connect();
     address.show();
-    document.documentElement.classList.remove("link-opening");
-  }, cannotStart);
+  }, cannotStart)
+  // What the page was opened at is shown now, or cannot be.
+  .finally(() => document.documentElement.classList.remove("link-opening"));
 
 // For tests, embedders and the page benchmark: startCore starts another
 // core as the page started its own, convert gives the

@@ -96,6 +96,18 @@ for (const [name, refuse] of Refusals) {
   });
 }
 
+// Opened at a link, the box shows the link's text, to be copied elsewhere.
+for (const [name, refuse] of Refusals) {
+  test(`with ${name}, the box holds the text of the link opened`, notInWebKit("a script before the page's own"), async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(refuse);
+    await page.goto(`${pageUrl}#e=1-2-3`);
+    await page.evaluate(() => window.exprtree.ready.catch(() => {}));
+    assert.deepEqual(await page.$eval("#expression", (box) => [box.value, getComputedStyle(box).visibility]),
+                     ["1-2-3", "visible"]);
+  });
+}
+
 // The marks of the box's mirror, and whether each is in view: its middle
 // within the box, the mirror scrolled as the box is (to the pixel: WebKit
 // lays the two out a fraction apart).

@@ -66,6 +66,9 @@ for (const [name, link, seen] of Openings) {
         assert.equal(element.shown, element.held, `#${element.id}`);
         assert.equal(element.seen, seen, `#${element.id}`);
       }
+      // Nor can the default text be typed into, to be lost once the link's
+      // text is shown.
+      assert.equal(await page.$eval("#expression", (box) => getComputedStyle(box).visibility), seen);
       // The picture is drawn at its own size, which the styles read.
       const { width, drawn } = await page.$eval("#picture svg", (svg) =>
         ({ width: Number(svg.getAttribute("width")), drawn: svg.getBoundingClientRect().width }));

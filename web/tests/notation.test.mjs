@@ -158,6 +158,27 @@ test("the walk's keys, its words in English and its link, which Back restores", 
   assert.deepEqual([shown.count, shown.current], ["5 / 5", "2"]);
 });
 
+// The walk's sentence is a status, which a screen reader says whenever it
+// is written: an edit that leaves it the same does not write it.
+test("the walk's status is written only when it changes", async () => {
+  const { page } = await open(browser);
+  await page.evaluate(() => {
+    window.statusWrites = 0;
+    new MutationObserver((records) => {
+      window.statusWrites += records.length;
+    }).observe(document.getElementById("walk-said"), { childList: true, characterData: true, subtree: true });
+  });
+  await page.focus("#expression");
+  await page.keyboard.press("End");
+  await page.keyboard.type("+1");
+  await page.click("#walk-next");
+  const writes = await page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    return window.statusWrites;
+  });
+  assert.equal(writes, 1);
+});
+
 // An embedder's or a test's conversion through window.exprtree is not
 // shown, and the walk keeps to the table the page shows.
 test("a conversion asked of the page from outside leaves the walk over the table shown", async () => {
