@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace exprtree::test {
@@ -149,8 +150,11 @@ TEST_P(PracticeFiles, GiftReadsBackAsTheSetsQuestions) {
         EXPECT_NE(read[i].Title.find(PracticeSetTitle(GetParam().set, Speaking())),
                   std::string::npos);
         EXPECT_NE(read[i].Stem.find(set[i].Text), std::string::npos);
-        EXPECT_NE(read[i].Stem.find(PracticeAsked(set[i], Speaking(), PracticeAnswering::ByChoice)),
-                  std::string::npos);
+        // The stem ends with the question as a quiz asks it, with no word of
+        // a character to choose in a box the quiz has not.
+        EXPECT_TRUE(std::string_view(read[i].Stem)
+                        .ends_with(PracticeAsked(set[i], Speaking(), PracticeAnswering::ByChoice)))
+            << read[i].Stem;
         EXPECT_EQ(read[i].Choices, choices.Said) << "question " << i + 1;
         EXPECT_EQ(read[i].Right, choices.Right) << "question " << i + 1;
         EXPECT_EQ(read[i].Feedback, PracticeWhy(set[i], Speaking()));

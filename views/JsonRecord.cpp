@@ -133,9 +133,7 @@ std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& con
     for (const Notation notation : {Notation::Prefix, Notation::Postfix, Notation::Infix}) {
         AppendMember(line, NameOf(notation), NotationLine(table, notation));
     }
-    line += '}';
     if (steps != nullptr) {
-        line.pop_back();
         line += ",\"steps\":[";
         for (std::size_t i = 0; i < steps->size(); ++i) {
             if (i > 0) {
@@ -143,9 +141,9 @@ std::string JsonRecord(std::string_view text, bool textCut, const NodeTable& con
             }
             AppendStep(line, (*steps)[i]);
         }
-        line += "]}";
+        line += ']';
     }
-    return line;
+    return line + '}';
 }
 
 } // namespace exprtree

@@ -93,9 +93,9 @@ std::string PracticeTokenSaid(std::string_view text, const std::vector<unsigned>
     const bool number =
         std::all_of(token.begin(), token.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     if (!number) {
-        const std::string ch = Described(text, first, language);
-        return InJapanese(language) ? to_string(first) + "文字目の「" + ch + "」"
-                                    : "the \"" + ch + "\" at character " + to_string(first);
+        const std::string ch = TheCharacter(text, first, language);
+        return InJapanese(language) ? to_string(first) + "文字目の" + ch
+                                    : ch + " at character " + to_string(first);
     }
     if (InJapanese(language)) {
         return (first == last ? to_string(first) : to_string(first) + "〜" + to_string(last)) +
@@ -148,12 +148,21 @@ std::string PracticeAsked(const PracticeQuestion& question, Language language,
         return ja ? at + "文字目の" + named + "を読み取るのはどの手続きですか。"
                   : "Which procedure takes " + named + " at character " + at + "?";
     }
+    // What stands there now is said: a blank is not seen, and a quiz file
+    // has no box that marks the place.
     case PracticeKind::Expected:
-        return ja ? at + "文字目に代わりに置けば、変換がその先へ進むのはどれですか。"
-                  : "Which of these could stand at character " + at +
-                        " instead, so that the conversion goes on past it?";
+        if (question.At > question.Text.size()) {
+            return ja ? at + "文字目、数式の終わりに置けば、変換がその先へ進むのはどれですか。"
+                      : "Which of these could stand at character " + at +
+                            ", the end of the expression, so that the conversion goes on past it?";
+        }
+        return ja ? at + "文字目の" + TheCharacter(question.Text, question.At, language) +
+                        "の代わりに置けば、変換がその先へ進むのはどれですか。"
+                  : "Which of these could stand instead of " +
+                        TheCharacter(question.Text, question.At, language) + " at character " + at +
+                        ", so that the conversion goes on past it?";
     case PracticeKind::Order:
-        return ja ? OrderSaid(question, language) + "に訪れる節はどれですか。" + token
+        return ja ? OrderSaid(question, language) + "に訪れる節点はどれですか。" + token
                   : "Which node is visited " + OrderSaid(question, language) + "?" + token;
     }
     return "";
