@@ -50,7 +50,8 @@ const median = (values) => percentile(values, 0.5);
 const ms = (values) => `${median(values).toFixed(2)} ms (${percentile(values, 0.1).toFixed(2)}–${percentile(values, 0.9).toFixed(2)})`;
 
 // The same page with the default text's views written into it, where it
-// does not hold them already, and none of its scripts.
+// does not hold them already, and none of the scripts it runs (the core's
+// code stays, as data).
 function staticPage(html, listing, tree) {
   const lines = (all) => all.map((line, i) => `<span class="line" data-line="${i}">${line}</span>`).join("\n");
   return html
@@ -248,10 +249,12 @@ async function moveTimes(page) {
 }
 
 // Milliseconds from navigation to the first frame that shows the default
-// text's views: the core is compiled while the document loads, and the
-// views are filled once it is ready, which may be after the first paint
-// with text. Each frame from the document's start looks for them, the
-// static copy's as the page's.
+// text's views. The page is made with them written in, as the static copy
+// holds them, and its core is compiled once the document is read; a page
+// made without them would show them only once the core is ready, after
+// its first paint. Each frame from the document's start looks for them,
+// the static copy's as the page's. When the core is ready loadParts
+// tells.
 async function loadTime(browser, url) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
