@@ -56,8 +56,7 @@ export function notationPanel(page, choose) {
     // Only the tokens that are pending, or were, are touched: a line of
     // a hundred tokens has none pending outside a walk.
     for (const name of Notations) {
-      const pending = name === written && step > 0
-        ? pendingAt(notations[name].nodes.map((node) => ({ node })), visits, step) : [];
+      const pending = name === written ? pendingAt(notations[name].nodes, visits, step) : [];
       for (const token of lines[name].querySelectorAll(".pending")) {
         token.classList.remove("pending");
       }

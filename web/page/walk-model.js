@@ -16,12 +16,12 @@ export function walkAt(visits, k) {
   return { current: at === 0 ? 0 : visits[at - 1], visited: visits.slice(0, Math.max(0, at - 1)) };
 }
 
-// For each token of the walk's notation, whether it is still to be
-// written at step k: its node not yet visited. A "?" is its node's, a
-// parenthesis its operation's. At step 0 nothing is pending.
-export function pendingAt(tokens, visits, k) {
+// For each token of the walk's notation, by its node, whether it is still
+// to be written at step k: its node not yet visited. A "?" is its node's,
+// a parenthesis its operation's. At step 0 nothing is pending.
+export function pendingAt(tokenNodes, visits, k) {
   const written = new Set(visits.slice(0, walkStep(k, visits.length)));
-  return tokens.map((token) => k > 0 && !written.has(token.node));
+  return tokenNodes.map((node) => k > 0 && !written.has(node));
 }
 
 // The step a key moves the walk to from step k of count, or null for a

@@ -5,14 +5,12 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { pendingAt, stepAfterKey, walkAt } from "../page/walk-model.js";
 
-// 1+2*3 in postfix, "1 2 3 * +", as the core gives its tokens: node 1 is
-// the 1, node 2 the +, node 4 the *.
-const Postfix = [{ text: "1", node: 1 }, { text: "2", node: 3 }, { text: "3", node: 5 }, { text: "*", node: 4 },
-  { text: "+", node: 2 }];
+// 1+2*3 in postfix, "1 2 3 * +", each token's node as the core gives them:
+// node 1 is the 1, node 2 the +, node 4 the *.
+const Postfix = [1, 3, 5, 4, 2];
 const PostOrder = [1, 3, 5, 4, 2];
 // 1* in infix, "(1*?)": the parentheses and the "?" are node 2's.
-const Infix = [{ text: "(", node: 2 }, { text: "1", node: 1 }, { text: "*", node: 2 },
-  { text: "?", node: 2, missing: "right" }, { text: ")", node: 2 }];
+const Infix = [2, 1, 2, 2, 2];
 const InOrder = [1, 2];
 
 const Steps = [
