@@ -112,6 +112,9 @@ export function practicePanel(page) {
     section.characters.replaceChildren(characterRow(question, byPosition));
     section.characters.setAttribute("aria-label", practice().characters);
     section.choices.replaceChildren(...(byPosition ? [] : choiceButtons(question)));
+    for (const group of [section.characters, section.choices]) {
+      tabStopAt(group, group.querySelector("button"));
+    }
     section.choices.setAttribute("aria-label", practice().choices);
     section.choices.hidden = byPosition;
     const given = run.given[run.at];
@@ -208,6 +211,14 @@ export function practicePanel(page) {
     focus.scrollIntoView({ block: "nearest" });
   }
 
+  // A group of buttons is one stop of Tab, as a toolbar is: the button
+  // focused last, the first until then.
+  function tabStopAt(group, stop) {
+    for (const button of group.querySelectorAll("button")) {
+      button.tabIndex = button === stop ? 0 : -1;
+    }
+  }
+
   // The arrow keys, Home and End move the focus through a group's buttons.
   function moveFocus(event) {
     const buttons = [...event.currentTarget.querySelectorAll("button:not(:disabled)")];
@@ -222,6 +233,11 @@ export function practicePanel(page) {
 
   for (const group of [section.characters, section.choices]) {
     group.addEventListener("keydown", moveFocus);
+    group.addEventListener("focusin", (event) => {
+      if (event.target.matches("button")) {
+        tabStopAt(group, event.target);
+      }
+    });
     group.addEventListener("click", (event) => {
       const button = event.target.closest("button");
       if (button !== null && !button.disabled) {

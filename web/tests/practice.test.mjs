@@ -116,9 +116,12 @@ test("the keyboard alone answers: the characters are one group the arrows move t
   assert.deepEqual(seen.question, interfaceOf(set[1]));
   assert.equal(seen.said, `問 2 / ${SetLength}: ${seen.sentence}`);
   assert.notEqual(seen.focused, "practice-next", "the focus is on the new question's first answer");
-  // Every answer is in the tab order.
+  // The answers are one stop of Tab, as a toolbar is: from the answer
+  // focused, Tab leaves their group for the practice's own buttons.
+  const group = await page.evaluate(() => document.activeElement.parentElement.closest("[role=group]").id);
   await page.keyboard.press("Tab");
-  assert.equal(await page.evaluate(() => document.activeElement.closest("#practice") !== null), true);
+  assert.deepEqual(await page.evaluate((id) => [document.activeElement.closest("#practice") !== null,
+    document.activeElement.closest(`#${id}`) === null], group), [true, true]);
 });
 
 test("a verdict's button opens the stepper on the question's text at the step that decides it", async () => {
