@@ -132,11 +132,14 @@ function writeHost(name, code) {
     `<body style="margin: 0">${code}</body></html>`);
 }
 
-// The framed page ready, with the text converted.
+// The framed page ready, with the text converted: its views hold the
+// default text's conversion, written in, until its core has shown what the
+// frame's link names.
 async function untilFramed(page) {
   const until = Date.now() + 30000;
   for (;;) {
     const ready = await inFrame(page, () => window.exprtree !== undefined &&
+      !document.documentElement.classList.contains("link-opening") &&
       document.getElementById("listing").textContent !== "").catch(() => false);
     if (ready) {
       return;
