@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <system_error>
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -79,7 +80,11 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
 
     ProgramRun run{streams.outputPath.empty() ? ReadFile(out) : "",
                    streams.errorPath.empty() && !streams.sharedOutput ? ReadFile(err) : "", status};
-    std::filesystem::remove_all(folder);
+    // Windows can hold a file of a program that has just ended a moment
+    // longer; a folder left in the temporary folder then is no failure of
+    // the program's.
+    std::error_code leftBehind;
+    std::filesystem::remove_all(folder, leftBehind);
     return run;
 }
 
