@@ -32,8 +32,9 @@ export function notationPanel(page, choose) {
   };
   // The core's notations of the table shown, and its walk in the order
   // chosen, asked for only once the walk moves: before, only its count is
-  // shown.
-  let notations = { ...Object.fromEntries(Notations.map((name) => [name, { markup: "", nodes: [] }])), visits: 0 };
+  // shown. The markup the page was made with, the default text's, is not
+  // known here until the first answer is shown.
+  let notations = { ...Object.fromEntries(Notations.map((name) => [name, { markup: null, nodes: [] }])), visits: 0 };
   let walk = null;
   let step = 0;
 
@@ -105,11 +106,20 @@ export function notationPanel(page, choose) {
 
   return {
     listen,
-    // The notations of an answer, and the walk over its table.
+    // The notations of an answer, and the walk over its table. Notations
+    // the same as those shown, as a stepper's move mostly gives them,
+    // keep their tokens, only without the marks, as made anew.
     fill(shown) {
+      const same = Notations.every((name) => shown[name].markup === notations[name].markup);
       notations = shown;
-      for (const name of Notations) {
-        lines[name].innerHTML = notations[name].markup;
+      if (same) {
+        for (const token of Object.values(lines).flatMap((line) => [...line.querySelectorAll(".current")])) {
+          token.classList.remove("current");
+        }
+      } else {
+        for (const name of Notations) {
+          lines[name].innerHTML = notations[name].markup;
+        }
       }
       walk = null;
       showWalk();

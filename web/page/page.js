@@ -153,8 +153,13 @@ function chosenLineIn(name) {
   return view === name || line < 0 ? line : state.lines.linked[view][line] ?? -1;
 }
 
+// Written only where it changed: a move of the stepper mostly leaves the
+// picture as it was.
 function describePicture() {
-  pictureDescription.textContent = state.picture.said[state.language];
+  const said = state.picture.said[state.language];
+  if (pictureDescription.textContent !== said) {
+    pictureDescription.textContent = said;
+  }
 }
 
 // What a screen reader is told of the chosen line: the line as the view

@@ -27,6 +27,14 @@ const pictureFrameOf = (lines) => lines.filter((line, at) => at > 2 && pictureGr
 export function drawPicture(container, svg) {
   const lines = svg.split("\n");
   const before = drawnPictures.get(container);
+  // The document drawn, as most of the stepper's moves give it, is kept
+  // but for what the page marked on it.
+  if (before !== undefined && before.lines.length === lines.length && before.lines.every((line, at) => line === lines[at])) {
+    for (const { element } of before.elements.values()) {
+      element.removeAttribute("class");
+    }
+    return;
+  }
   if (before === undefined || pictureFrameOf(before.lines) !== pictureFrameOf(lines)) {
     container.innerHTML = svg;
     rememberPicture(container, lines);

@@ -71,22 +71,37 @@ export function stepping(page, from) {
   // the document's language, which is the page's: a lang of each item's
   // own nearly doubled the time to style them.
   function showStack(stack) {
-    const items = stepper.stack.children;
+    const list = stepper.stack;
+    const items = list.children;
     const keyOf = (entry) => `${page.state.language}:${entry.rule}@${entry.position}`;
     let same = 0;
     while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same])) {
       ++same;
     }
-    while (items.length > same) {
-      items[items.length - 1].remove();
+    // Counted once: the children counted again after each removal would
+    // be walked all each time.
+    for (let excess = items.length - same; excess > 0; --excess) {
+      list.lastElementChild.remove();
     }
-    stepper.stack.append(...stack.slice(same).map((entry) => {
+    const added = stack.slice(same).map((entry) => {
       const item = document.createElement("li");
-      item.dataset.rule = entry.rule;
-      item.dataset.key = keyOf(entry);
-      item.textContent = told.calls[entry.step];
+      item.setAttribute("data-rule", entry.rule);
+      item.setAttribute("data-key", keyOf(entry));
+      item.append(told.calls[entry.step]);
       return item;
-    }));
+    });
+    // Each item that a list in the page takes in has the browser number
+    // anew the items after it, a walk as long as the list for each of
+    // hundreds; a list put back into the page numbers its items in one
+    // walk, at the cost of laying out anew the few items it kept.
+    if (added.length > 10 * same) {
+      const { parentNode, nextSibling } = list;
+      list.remove();
+      list.append(...added);
+      parentNode.insertBefore(list, nextSibling);
+    } else {
+      list.append(...added);
+    }
   }
 
   // What the step says besides its sentence: at a message, the character,

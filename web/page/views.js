@@ -1,9 +1,22 @@
 // The views and the box's marks on the page. Text reaches them only as
 // text (textContent and text nodes), never as markup.
 
+// The lines each view was last given.
+const filledLines = new WeakMap();
+
 // A view holds one element per line and "\n" between them, so that its
-// text is exactly its lines joined by "\n".
+// text is exactly its lines joined by "\n". Given the lines it holds, as
+// most of the stepper's moves give it, a view keeps its elements, only
+// without the marks the page put on them, as made anew.
 export function fillView(view, lines) {
+  const before = filledLines.get(view);
+  filledLines.set(view, lines);
+  if (before !== undefined && before.length === lines.length && before.every((line, index) => line === lines[index])) {
+    for (const marked of view.querySelectorAll(".line:not([class='line'])")) {
+      marked.className = "line";
+    }
+    return;
+  }
   const content = document.createDocumentFragment();
   lines.forEach((line, index) => {
     if (index > 0) {
