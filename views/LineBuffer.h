@@ -47,22 +47,20 @@ inline constexpr std::array<char, 200> TwoColumns = [] {
     return columns;
 }();
 
-// The number right-aligned in at least width columns, as printf's "%*d".
-// Indices and branch counts, the most common numbers, take the short way.
+// The number right-aligned in width columns, 1 or 2, as printf's "%*d"
+// writes it; a number of more digits takes as many columns as it has.
+// Indices and branch counts, the most common numbers, take the short way,
+// and a longer number is written where it goes: written aside and then
+// copied, its digits were read back before they had reached the memory.
 inline char* PutNumber(char* end, std::uint32_t value, int width) {
-    if (value < 100 && width <= 2) {
-        if (width == 2 || value >= 10) {
-            std::memcpy(end, &TwoColumns[2 * value], 2);
-            return end + 2;
-        }
+    if (value < 10 && width == 1) {
         return Put(end, static_cast<char>('0' + value));
     }
-    char digits[10];
-    const auto last = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    for (int fill = width - static_cast<int>(last - digits); fill > 0; --fill) {
-        end = Put(end, ' ');
+    if (value < 100) {
+        std::memcpy(end, &TwoColumns[2 * value], 2);
+        return end + 2;
     }
-    return Put(end, std::string_view(digits, last - digits));
+    return std::to_chars(end, end + 10, value).ptr;
 }
 
 } // namespace exprtree
