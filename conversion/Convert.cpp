@@ -3,6 +3,7 @@
 #include "SpanKeeper.h"
 #include "StepRecorder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -19,12 +20,12 @@ bool IsDigit(char ch) {
 // grammar procedures hand their result back by writing the index of the
 // subtree they build into the slot they were given.
 //
-// A run-time error stops the parse the way an invalid character does: it
-// sets Stopped, and the current character becomes NUL, which no rule takes,
-// so every procedure returns at its next test without building, scanning or
-// reporting anything more. Unwinding an exception through the
-// recursion instead would cost more than the whole conversion of a text at
-// the limits.
+// An invalid character or a run-time error stops the parse: either sets
+// Stopped, and the current character becomes NUL, which no rule takes, so
+// every procedure returns at its next test of the character without
+// building, scanning or reporting anything more, and needs no test of
+// Stopped of its own. Unwinding an exception through the recursion instead
+// would cost more than the whole conversion of a text at the limits.
 //
 // WithSpans also keeps the span of each node, and WithSteps records each
 // step the parser takes; without them, the keeper and the recorder hold
@@ -60,7 +61,9 @@ private:
         Steps.Edge(Step::Kind::Leave, rule, Pos, Result.Ended == Outcome::Halted);
     }
 
-    void Fail(RunTimeError error, Limit passed) {
+    // Out of line: inlined, its stores and their constants took registers
+    // that every level of a nest then saved and restored.
+    [[gnu::noinline, gnu::cold]] void Fail(RunTimeError error, Limit passed) {
         if (!Stopped) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
@@ -77,14 +80,19 @@ private:
     bool AtEndMarker() const { return Pos == Source.size() + 1; }
 
     // Moves the scanner one byte on. It never moves past the end marker,
-    // since no rule accepts it.
+    // since no rule accepts it. A byte of the text short of the last
+    // position, as nearly every one is, takes one test.
     void Advance() {
+        if (Pos < Readable) {
+            Ch = Source[Pos++];
+            return;
+        }
         if (Pos == MaxPosition) {
             Fail(RunTimeError::Overflow, Limit::Position);
             return;
         }
         ++Pos;
-        Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
+        Ch = '\0';
     }
 
     // Blanks are skipped before a token, never after a number.
@@ -137,6 +145,7 @@ private:
         Result.Ended = Outcome::Invalid;
         Result.Position = Pos;
         Stopped = true;
+        Ch = '\0';
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
@@ -167,7 +176,7 @@ private:
             if (n != 0) {
                 Spans.Finish(n, first);
             }
-            if (Stopped || (Ch != '+' && Ch != '-')) {
+            if (Ch != '+' && Ch != '-') {
                 return;
             }
             n = BuildOperator(slot);
@@ -186,7 +195,7 @@ private:
             if (n != 0) {
                 Spans.Finish(n, first);
             }
-            if (Stopped || (Ch != '*' && Ch != '/')) {
+            if (Ch != '*' && Ch != '/') {
                 return;
             }
             n = BuildOperator(slot);
@@ -221,7 +230,7 @@ private:
     void ParsePower(TNodeIndex& slot) {
         const unsigned first = Pos;
         Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
-        while (!Stopped && Ch == '^') {
+        while (Ch == '^') {
             const TNodeIndex n = BuildOperator(slot);
             if (n == 0) {
                 return;
@@ -236,9 +245,6 @@ private:
         if (Ch == '(') {
             NextChar();
             Descend<&Parser::ParseExpression>(Rule::Expression, slot);
-            if (Stopped) {
-                return;
-            }
             if (Ch == ')') {
                 NextChar();
             } else {
@@ -262,6 +268,8 @@ private:
 
     NodeTable& Table;
     std::string_view Source;
+    // The positions below which the next byte is one of the text's.
+    unsigned Readable = static_cast<unsigned>(std::min<std::size_t>(Source.size(), MaxPosition));
     unsigned Pos = 0;
     char Ch = '\0';
     ConvertResult Result;
