@@ -114,7 +114,10 @@ private:
         std::int64_t value = 0;
         do {
             const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
-            if (withCode > std::numeric_limits<std::int32_t>::max()) {
+            // Past 32 bits as a shift tests it: a comparison with the
+            // largest value kept that constant in a register through the
+            // whole recursion.
+            if ((withCode >> 31) != 0) {
                 Fail(RunTimeError::Overflow, Limit::Literal);
                 return 0;
             }

@@ -37,11 +37,12 @@ struct NodeTable {
         if (NodeCount == MaxNodes) {
             return 0;
         }
-        TNode& node = Nodes[++NodeCount];
+        const TNodeIndex n = ++NodeCount;
+        TNode& node = Nodes[n];
         node.Branches = branches;
         node.LeftChild = 0;
         node.RightChild = 0;
-        return NodeCount;
+        return n;
     }
 };
 
