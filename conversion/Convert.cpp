@@ -77,26 +77,23 @@ private:
     // The text is followed by an end marker, the NUL at position size + 1.
     // Only that marker ends the text: a NUL typed or pasted into the text is
     // an ordinary invalid character at its own position.
-    bool AtEndMarker(unsigned pos) const { return pos == Source.size() + 1; }
-    bool AtEndMarker() const { return AtEndMarker(Pos); }
+    bool AtEndMarker() const { return Pos == Source.size() + 1; }
 
-    // Moves the scanner at pos one byte on and returns the byte there. It
-    // never moves past the end marker, since no rule accepts it. A byte of
-    // the text short of the last position, as nearly every one is, takes
-    // one test.
-    char Advance(unsigned& pos) {
-        if (pos < Readable) {
-            return Source[pos++];
+    // Moves the scanner one byte on. It never moves past the end marker,
+    // since no rule accepts it. A byte of the text short of the last
+    // position, as nearly every one is, takes one test.
+    void Advance() {
+        if (Pos < Readable) {
+            Ch = Source[Pos++];
+            return;
         }
-        if (pos == MaxPosition) {
+        if (Pos == MaxPosition) {
             Fail(RunTimeError::Overflow, Limit::Position);
-            return '\0';
+            return;
         }
-        ++pos;
-        return '\0';
+        ++Pos;
+        Ch = '\0';
     }
-
-    void Advance() { Ch = Advance(Pos); }
 
     // Blanks are skipped before a token, never after a number.
     void NextChar() {
@@ -113,31 +110,22 @@ private:
     // value never falls below 0, so the three steps stay within 32 bits
     // exactly when the sum with the code does; in 64 bits none of them can
     // overflow.
-    //
-    // The position and the character are kept in registers through the
-    // digits and stored once: kept in the parser, each digit waited for the
-    // position the one before it had stored.
     std::int32_t ReadNumber() {
-        unsigned pos = Pos;
-        char ch = Ch;
         std::int64_t value = 0;
         do {
-            const std::int64_t withCode = value * 10 + static_cast<unsigned char>(ch);
+            const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
             // Past 32 bits as a shift tests it: a comparison with the
             // largest value kept that constant in a register through the
             // whole recursion.
             if ((withCode >> 31) != 0) {
-                Pos = pos;
                 Fail(RunTimeError::Overflow, Limit::Literal);
                 return 0;
             }
             value = withCode - '0';
-            Spans.MarkTaken(pos);
-            ch = Advance(pos);
-            Steps.Scan(Source, pos, AtEndMarker(pos), Stopped);
-        } while (IsDigit(ch));
-        Pos = pos;
-        Ch = ch;
+            Spans.MarkTaken(Pos);
+            Advance();
+            Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
+        } while (IsDigit(Ch));
         return static_cast<std::int32_t>(value);
     }
 
