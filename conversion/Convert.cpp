@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <utility>
 
 namespace exprtree {
 namespace {
@@ -32,10 +31,11 @@ bool IsDigit(char ch) {
 // nothing and compile out.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
-    Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps)
-        : Table(table), Source(text), Spans(spans), Steps(steps) {}
+    Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps,
+           ConvertResult& result)
+        : Table(table), Source(text), Result(result), Spans(spans), Steps(steps) {}
 
-    ConvertResult Run() {
+    void Run() {
         Table.ErrorFlag = false;
         Table.NodeCount = 0;
         Pos = 0;
@@ -45,7 +45,6 @@ public:
         if (!Stopped && !AtEndMarker()) {
             ReportInvalidChar();
         }
-        return std::move(Result);
     }
 
 private:
@@ -275,7 +274,9 @@ private:
     unsigned Readable = static_cast<unsigned>(std::min<std::size_t>(Source.size(), MaxPosition));
     unsigned Pos = 0;
     char Ch = '\0';
-    ConvertResult Result;
+    // Written in place in what Convert returns: kept here and moved out, its
+    // text was one more string made and freed for every conversion.
+    ConvertResult& Result;
     // Whether an invalid character or a limit has stopped the parse.
     bool Stopped = false;
     [[no_unique_address]] SpanKeeper<WithSpans> Spans;
@@ -287,25 +288,28 @@ static_assert(std::is_empty_v<SpanKeeper<false>> && std::is_empty_v<StepRecorder
 
 // The conversions that record their steps, apart from the plain ones, so
 // that those compile as they would on their own.
-[[gnu::noinline]] ConvertResult ConvertRecording(NodeTable& table, std::string_view text,
-                                                 SpanTable* spans, StepList* steps) {
+[[gnu::noinline]] void ConvertRecording(NodeTable& table, std::string_view text, SpanTable* spans,
+                                        StepList* steps, ConvertResult& result) {
     steps->clear();
     if (spans != nullptr) {
-        return Parser<true, true>(table, text, spans, steps).Run();
+        Parser<true, true>(table, text, spans, steps, result).Run();
+    } else {
+        Parser<false, true>(table, text, nullptr, steps, result).Run();
     }
-    return Parser<false, true>(table, text, nullptr, steps).Run();
 }
 
 } // namespace
 
 ConvertResult Convert(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps) {
+    ConvertResult result;
     if (steps != nullptr) {
-        return ConvertRecording(table, text, spans, steps);
+        ConvertRecording(table, text, spans, steps, result);
+    } else if (spans != nullptr) {
+        Parser<true, false>(table, text, spans, nullptr, result).Run();
+    } else {
+        Parser<false, false>(table, text, nullptr, nullptr, result).Run();
     }
-    if (spans != nullptr) {
-        return Parser<true, false>(table, text, spans, nullptr).Run();
-    }
-    return Parser<false, false>(table, text, nullptr, nullptr).Run();
+    return result;
 }
 
 } // namespace exprtree
