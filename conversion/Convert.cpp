@@ -3,10 +3,10 @@
 #include "SpanKeeper.h"
 #include "StepRecorder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <utility>
 
 namespace exprtree {
 namespace {
@@ -19,22 +19,23 @@ bool IsDigit(char ch) {
 // grammar procedures hand their result back by writing the index of the
 // subtree they build into the slot they were given.
 //
-// A run-time error stops the parse the way an invalid character does: it
-// sets Stopped, and the current character becomes NUL, which no rule takes,
-// so every procedure returns at its next test without building, scanning or
-// reporting anything more. Unwinding an exception through the
-// recursion instead would cost more than the whole conversion of a text at
-// the limits.
+// An invalid character or a run-time error stops the parse: either sets
+// Stopped, and the current character becomes NUL, which no rule takes, so
+// every procedure returns at its next test of the character without
+// building, scanning or reporting anything more, and needs no test of
+// Stopped of its own. Unwinding an exception through the recursion instead
+// would cost more than the whole conversion of a text at the limits.
 //
 // WithSpans also keeps the span of each node, and WithSteps records each
 // step the parser takes; without them, the keeper and the recorder hold
 // nothing and compile out.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
-    Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps)
-        : Table(table), Source(text), Spans(spans), Steps(steps) {}
+    Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps,
+           ConvertResult& result)
+        : Table(table), Source(text), Result(result), Spans(spans), Steps(steps) {}
 
-    ConvertResult Run() {
+    void Run() {
         Table.ErrorFlag = false;
         Table.NodeCount = 0;
         Pos = 0;
@@ -44,7 +45,6 @@ public:
         if (!Stopped && !AtEndMarker()) {
             ReportInvalidChar();
         }
-        return std::move(Result);
     }
 
 private:
@@ -60,7 +60,9 @@ private:
         Steps.Edge(Step::Kind::Leave, rule, Pos, Result.Ended == Outcome::Halted);
     }
 
-    void Fail(RunTimeError error, Limit passed) {
+    // Out of line: inlined, its stores and their constants took registers
+    // that every level of a nest then saved and restored.
+    [[gnu::noinline, gnu::cold]] void Fail(RunTimeError error, Limit passed) {
         if (!Stopped) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
@@ -77,14 +79,19 @@ private:
     bool AtEndMarker() const { return Pos == Source.size() + 1; }
 
     // Moves the scanner one byte on. It never moves past the end marker,
-    // since no rule accepts it.
+    // since no rule accepts it. A byte of the text short of the last
+    // position, as nearly every one is, takes one test.
     void Advance() {
+        if (Pos < Readable) {
+            Ch = Source[Pos++];
+            return;
+        }
         if (Pos == MaxPosition) {
             Fail(RunTimeError::Overflow, Limit::Position);
             return;
         }
         ++Pos;
-        Ch = Pos <= Source.size() ? Source[Pos - 1] : '\0';
+        Ch = '\0';
     }
 
     // Blanks are skipped before a token, never after a number.
@@ -106,7 +113,10 @@ private:
         std::int64_t value = 0;
         do {
             const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
-            if (withCode > std::numeric_limits<std::int32_t>::max()) {
+            // Past 32 bits as a shift tests it: a comparison with the
+            // largest value kept that constant in a register through the
+            // whole recursion.
+            if ((withCode >> 31) != 0) {
                 Fail(RunTimeError::Overflow, Limit::Literal);
                 return 0;
             }
@@ -137,6 +147,7 @@ private:
         Result.Ended = Outcome::Invalid;
         Result.Position = Pos;
         Stopped = true;
+        Ch = '\0';
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
@@ -167,7 +178,7 @@ private:
             if (n != 0) {
                 Spans.Finish(n, first);
             }
-            if (Stopped || (Ch != '+' && Ch != '-')) {
+            if (Ch != '+' && Ch != '-') {
                 return;
             }
             n = BuildOperator(slot);
@@ -186,7 +197,7 @@ private:
             if (n != 0) {
                 Spans.Finish(n, first);
             }
-            if (Stopped || (Ch != '*' && Ch != '/')) {
+            if (Ch != '*' && Ch != '/') {
                 return;
             }
             n = BuildOperator(slot);
@@ -221,7 +232,7 @@ private:
     void ParsePower(TNodeIndex& slot) {
         const unsigned first = Pos;
         Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
-        while (!Stopped && Ch == '^') {
+        while (Ch == '^') {
             const TNodeIndex n = BuildOperator(slot);
             if (n == 0) {
                 return;
@@ -236,9 +247,6 @@ private:
         if (Ch == '(') {
             NextChar();
             Descend<&Parser::ParseExpression>(Rule::Expression, slot);
-            if (Stopped) {
-                return;
-            }
             if (Ch == ')') {
                 NextChar();
             } else {
@@ -262,9 +270,13 @@ private:
 
     NodeTable& Table;
     std::string_view Source;
+    // The positions below which the next byte is one of the text's.
+    unsigned Readable = static_cast<unsigned>(std::min<std::size_t>(Source.size(), MaxPosition));
     unsigned Pos = 0;
     char Ch = '\0';
-    ConvertResult Result;
+    // Written in place in what Convert returns: kept here and moved out, its
+    // text was one more string made and freed for every conversion.
+    ConvertResult& Result;
     // Whether an invalid character or a limit has stopped the parse.
     bool Stopped = false;
     [[no_unique_address]] SpanKeeper<WithSpans> Spans;
@@ -276,25 +288,28 @@ static_assert(std::is_empty_v<SpanKeeper<false>> && std::is_empty_v<StepRecorder
 
 // The conversions that record their steps, apart from the plain ones, so
 // that those compile as they would on their own.
-[[gnu::noinline]] ConvertResult ConvertRecording(NodeTable& table, std::string_view text,
-                                                 SpanTable* spans, StepList* steps) {
+[[gnu::noinline]] void ConvertRecording(NodeTable& table, std::string_view text, SpanTable* spans,
+                                        StepList* steps, ConvertResult& result) {
     steps->clear();
     if (spans != nullptr) {
-        return Parser<true, true>(table, text, spans, steps).Run();
+        Parser<true, true>(table, text, spans, steps, result).Run();
+    } else {
+        Parser<false, true>(table, text, nullptr, steps, result).Run();
     }
-    return Parser<false, true>(table, text, nullptr, steps).Run();
 }
 
 } // namespace
 
 ConvertResult Convert(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps) {
+    ConvertResult result;
     if (steps != nullptr) {
-        return ConvertRecording(table, text, spans, steps);
+        ConvertRecording(table, text, spans, steps, result);
+    } else if (spans != nullptr) {
+        Parser<true, false>(table, text, spans, nullptr, result).Run();
+    } else {
+        Parser<false, false>(table, text, nullptr, nullptr, result).Run();
     }
-    if (spans != nullptr) {
-        return Parser<true, false>(table, text, spans, nullptr).Run();
-    }
-    return Parser<false, false>(table, text, nullptr, nullptr).Run();
+    return result;
 }
 
 } // namespace exprtree

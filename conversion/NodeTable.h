@@ -32,7 +32,18 @@ struct NodeTable {
     // Takes the next free slot and clears its links; Op and Value are left for
     // the caller to set. Returns 0, no node, and writes nothing when the table
     // is full: the caller ends the conversion with the range error.
-    TNodeIndex NewNode(std::uint8_t branches);
+    // In the header, as the parser takes one for every node it builds.
+    TNodeIndex NewNode(std::uint8_t branches) {
+        if (NodeCount == MaxNodes) {
+            return 0;
+        }
+        const TNodeIndex n = ++NodeCount;
+        TNode& node = Nodes[n];
+        node.Branches = branches;
+        node.LeftChild = 0;
+        node.RightChild = 0;
+        return n;
+    }
 };
 
 } // namespace exprtree

@@ -3,18 +3,6 @@
 #include "LineBuffer.h"
 
 namespace exprtree {
-namespace {
-
-void PutEdge(LineBuffer& line, int from, TNodeIndex to) {
-    line.Truncate(0);
-    line.Put("    ");
-    line.PutNumber(from, 1);
-    line.Put(" -> ");
-    line.PutNumber(to, 1);
-    line.Put(';');
-}
-
-} // namespace
 
 void DotGraph(const NodeTable& table, const LineSink& appendLine) {
     appendLine("digraph {");
@@ -22,21 +10,17 @@ void DotGraph(const NodeTable& table, const LineSink& appendLine) {
     LineBuffer line;
     for (int i = 1; i <= table.NodeCount; ++i) {
         const TNode& node = table.Nodes[i];
-        line.Truncate(0);
-        line.Put("    ");
-        line.PutNumber(i, 1);
-        line.Put(" [label=\"");
+        char* end = Put(PutNumber(Put(line.Begin(), "    "), i, 1), " [label=\"");
         if (node.Branches == 0) {
-            line.PutNumber(node.Value, 1);
+            end = PutNumber(end, node.Value, 1);
         } else {
-            line.Put(node.Op);
+            end = Put(end, node.Op);
         }
-        line.Put("\"];");
-        appendLine(line.Text());
+        appendLine(line.Upto(Put(end, "\"];")));
         for (const TNodeIndex child : {node.LeftChild, node.RightChild}) {
             if (child != 0) {
-                PutEdge(line, i, child);
-                appendLine(line.Text());
+                end = PutNumber(Put(PutNumber(Put(line.Begin(), "    "), i, 1), " -> "), child, 1);
+                appendLine(line.Upto(Put(end, ';')));
             }
         }
     }

@@ -16,52 +16,50 @@ constexpr std::string_view RightConnector = "   └";
 // child. Its line starts with one piece per pair of neighbouring letters:
 // the line of an ancestor passes the row exactly where the path turns.
 // Those pieces are the same for a whole subtree, so Line keeps them for the
-// node being drawn, each level adding its piece on the way down and taking
-// it off on the way back.
+// node being drawn: each level writes its piece after its parent's and hands
+// down where the pieces end, and a sibling writes over what the subtree
+// before it left there.
 class TreeDrawer {
 public:
     TreeDrawer(const NodeTable& table, const LineSink& appendLine)
         : Table(table), AppendLine(appendLine) {}
 
-    // step is the last letter of the node's path.
-    void DrawNode(TNodeIndex index, char step) {
+    // step is the last letter of the node's path, and the line holds its
+    // pieces up to prefix.
+    void DrawNode(TNodeIndex index, char step, char* prefix) {
         const TNode& node = Table.Nodes[index];
         if (node.LeftChild != 0) {
-            DrawChild(node.LeftChild, step, 'L');
+            DrawChild(node.LeftChild, step, 'L', prefix);
         }
-        AppendNodeLine(node, step);
+        AppendNodeLine(node, step, prefix);
         if (node.RightChild != 0) {
-            DrawChild(node.RightChild, step, 'R');
+            DrawChild(node.RightChild, step, 'R', prefix);
         }
     }
+
+    char* Begin() { return Line.Begin(); }
 
 private:
-    void DrawChild(TNodeIndex child, char parentStep, char step) {
-        const std::size_t prefix = Line.Size();
-        Line.Put(parentStep == step ? NoLine : PassingLine);
-        DrawNode(child, step);
-        Line.Truncate(prefix);
+    // Each piece put as the constant it is: a copy of either length chosen
+    // at run time would be a call of its own.
+    void DrawChild(TNodeIndex child, char parentStep, char step, char* prefix) {
+        DrawNode(child, step, parentStep == step ? Put(prefix, NoLine) : Put(prefix, PassingLine));
     }
 
-    void AppendNodeLine(const TNode& node, char step) {
-        const std::size_t prefix = Line.Size();
-        Line.Put(step == 'L' ? LeftConnector : RightConnector);
-        Line.Put(' ');
+    void AppendNodeLine(const TNode& node, char step, char* prefix) {
+        char* end = Put(Put(prefix, step == 'L' ? LeftConnector : RightConnector), ' ');
         switch (node.Branches) {
         case 0:
-            Line.PutNumber(node.Value, 1);
+            end = PutNumber(end, node.Value, 1);
             break;
         case 1:
-            Line.Put(node.Op);
-            Line.Put(" ┐");
+            end = Put(Put(end, node.Op), " ┐");
             break;
         default:
-            Line.Put(node.Op);
-            Line.Put(" ┤");
+            end = Put(Put(end, node.Op), " ┤");
             break;
         }
-        AppendLine(Line.Text());
-        Line.Truncate(prefix);
+        AppendLine(Line.Upto(end));
     }
 
     const NodeTable& Table;
@@ -74,7 +72,8 @@ private:
 void DrawTree(const NodeTable& table, const LineSink& appendLine) {
     appendLine("Route");
     if (table.Root != 0) {
-        TreeDrawer(table, appendLine).DrawNode(table.Root, 'R');
+        TreeDrawer drawer(table, appendLine);
+        drawer.DrawNode(table.Root, 'R', drawer.Begin());
     }
 }
 

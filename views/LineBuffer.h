@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -10,44 +11,56 @@ namespace exprtree {
 // A line of a view, built in place without allocating. The longest line is
 // the diagram's line of a node 100 levels deep: 99 pieces of at most six
 // bytes, its connector and a label of at most 11 bytes, well within the room.
+//
+// A line is written through the end of what it holds so far, which each
+// Put takes and hands back, so that the writer keeps it in a register: a
+// length kept in the buffer would be stored and loaded again around every
+// byte written, since a char may alias it.
 class LineBuffer {
 public:
-    std::size_t Size() const { return Length; }
-    void Truncate(std::size_t length) { Length = length; }
-    std::string_view Text() const { return {Bytes, Length}; }
-
-    void Put(std::string_view text) {
-        std::memcpy(Bytes + Length, text.data(), text.size());
-        Length += text.size();
-    }
-
-    void Put(char ch) { Bytes[Length++] = ch; }
-
-    // The number right-aligned in at least width columns, as printf's "%*d".
-    // Indices and branch counts, the most common numbers, take the short way.
-    void PutNumber(std::uint32_t value, int width) {
-        if (value < 100) {
-            const int digits = value < 10 ? 1 : 2;
-            for (int fill = width - digits; fill > 0; --fill) {
-                Put(' ');
-            }
-            if (digits == 2) {
-                Put(static_cast<char>('0' + value / 10));
-            }
-            Put(static_cast<char>('0' + value % 10));
-            return;
-        }
-        char digits[10];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        for (int fill = width - static_cast<int>(end - digits); fill > 0; --fill) {
-            Put(' ');
-        }
-        Put(std::string_view(digits, end - digits));
+    char* Begin() { return Bytes; }
+    std::string_view Upto(const char* end) const {
+        return {Bytes, static_cast<std::size_t>(end - Bytes)};
     }
 
 private:
     char Bytes[1024];
-    std::size_t Length = 0;
 };
+
+inline char* Put(char* end, std::string_view text) {
+    std::memcpy(end, text.data(), text.size());
+    return end + text.size();
+}
+
+inline char* Put(char* end, char ch) {
+    *end = ch;
+    return end + 1;
+}
+
+// Each number below 100 right-aligned in two columns: " 0" to "99".
+inline constexpr std::array<char, 200> TwoColumns = [] {
+    std::array<char, 200> columns{};
+    for (int value = 0; value < 100; ++value) {
+        columns[2 * value] = value < 10 ? ' ' : static_cast<char>('0' + value / 10);
+        columns[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return columns;
+}();
+
+// The number right-aligned in width columns, 1 or 2, as printf's "%*d"
+// writes it; a number of more digits takes as many columns as it has.
+// Indices and branch counts, the most common numbers, take the short way,
+// and a longer number is written where it goes: written aside and then
+// copied, its digits were read back before they had reached the memory.
+inline char* PutNumber(char* end, std::uint32_t value, int width) {
+    if (value < 10 && width == 1) {
+        return Put(end, static_cast<char>('0' + value));
+    }
+    if (value < 100) {
+        std::memcpy(end, &TwoColumns[2 * value], 2);
+        return end + 2;
+    }
+    return std::to_chars(end, end + 10, value).ptr;
+}
 
 } // namespace exprtree

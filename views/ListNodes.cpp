@@ -6,28 +6,20 @@ namespace exprtree {
 
 void ListNodes(const NodeTable& table, const LineSink& appendLine) {
     LineBuffer line;
-    line.Put("根＝");
-    line.PutNumber(table.Root, 2);
-    appendLine(line.Text());
+    appendLine(line.Upto(PutNumber(Put(line.Begin(), "根＝"), table.Root, 2)));
 
     for (int i = 1; i <= table.NodeCount; ++i) {
         const TNode& node = table.Nodes[i];
-        line.Truncate(0);
-        line.PutNumber(i, 2);
-        line.Put(" : 左＝");
-        line.PutNumber(node.LeftChild, 2);
-        line.Put("  右＝");
-        line.PutNumber(node.RightChild, 2);
-        line.Put("  枝＝");
-        line.PutNumber(node.Branches, 1);
-        line.Put("　");
+        char* end = PutNumber(line.Begin(), i, 2);
+        end = PutNumber(Put(end, " : 左＝"), node.LeftChild, 2);
+        end = PutNumber(Put(end, "  右＝"), node.RightChild, 2);
+        end = PutNumber(Put(end, "  枝＝"), node.Branches, 1);
         if (node.Branches == 0) {
-            line.Put("値＝");
-            line.PutNumber(node.Value, 1);
+            end = PutNumber(Put(end, "　値＝"), node.Value, 1);
         } else {
-            line.Put(node.Op);
+            end = Put(Put(end, "　"), node.Op);
         }
-        appendLine(line.Text());
+        appendLine(line.Upto(end));
     }
 }
 
