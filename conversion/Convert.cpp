@@ -33,7 +33,9 @@ template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps,
            ConvertResult& result)
-        : Table(table), Source(text), Result(result), Spans(spans), Steps(steps) {}
+        : Table(table), Source(text),
+          Readable(static_cast<unsigned>(std::min<std::size_t>(text.size(), MaxPosition))),
+          Result(result), Spans(spans), Steps(steps) {}
 
     void Run() {
         Table.ErrorFlag = false;
@@ -270,8 +272,9 @@ private:
 
     NodeTable& Table;
     std::string_view Source;
-    // The positions below which the next byte is one of the text's.
-    unsigned Readable = static_cast<unsigned>(std::min<std::size_t>(Source.size(), MaxPosition));
+    // Below this position the next byte is the text's own and short of the
+    // position limit, so that moving on to it needs no other test.
+    unsigned Readable;
     unsigned Pos = 0;
     char Ch = '\0';
     // Written in place in what Convert returns: kept here and moved out, its

@@ -38,6 +38,14 @@ std::string Quoted(const std::string& argument) {
 int ExitStatusOf(int systemResult) {
     return systemResult;
 }
+
+// Windows can hold a file of a program that has just ended a moment
+// longer; a folder left in the temporary folder then is no failure of the
+// program's.
+static void RemoveRunFolder(const std::filesystem::path& folder) {
+    std::error_code leftBehind;
+    std::filesystem::remove_all(folder, leftBehind);
+}
 #else
 std::string Quoted(const std::string& argument) {
     std::string quoted = "'";
@@ -49,6 +57,10 @@ std::string Quoted(const std::string& argument) {
 
 int ExitStatusOf(int systemResult) {
     return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+}
+
+static void RemoveRunFolder(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
 }
 #endif
 
@@ -80,11 +92,7 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
 
     ProgramRun run{streams.outputPath.empty() ? ReadFile(out) : "",
                    streams.errorPath.empty() && !streams.sharedOutput ? ReadFile(err) : "", status};
-    // Windows can hold a file of a program that has just ended a moment
-    // longer; a folder left in the temporary folder then is no failure of
-    // the program's.
-    std::error_code leftBehind;
-    std::filesystem::remove_all(folder, leftBehind);
+    RemoveRunFolder(folder);
     return run;
 }
 

@@ -10,17 +10,18 @@ void DotGraph(const NodeTable& table, const LineSink& appendLine) {
     LineBuffer line;
     for (int i = 1; i <= table.NodeCount; ++i) {
         const TNode& node = table.Nodes[i];
-        char* end = Put(PutNumber(Put(line.Begin(), "    "), i, 1), " [label=\"");
+        // The node's name starts its line and the lines of its edges.
+        char* const named = PutNumber(Put(line.Begin(), "    "), i);
+        char* end = Put(named, " [label=\"");
         if (node.Branches == 0) {
-            end = PutNumber(end, node.Value, 1);
+            end = PutNumber(end, node.Value);
         } else {
             end = Put(end, node.Op);
         }
         appendLine(line.Upto(Put(end, "\"];")));
         for (const TNodeIndex child : {node.LeftChild, node.RightChild}) {
             if (child != 0) {
-                end = PutNumber(Put(PutNumber(Put(line.Begin(), "    "), i, 1), " -> "), child, 1);
-                appendLine(line.Upto(Put(end, ';')));
+                appendLine(line.Upto(Put(PutNumber(Put(named, " -> "), child), ';')));
             }
         }
     }

@@ -37,7 +37,7 @@ public:
         }
     }
 
-    char* Begin() { return Line.Begin(); }
+    void Draw(TNodeIndex root) { DrawNode(root, 'R', Line.Begin()); }
 
 private:
     // Each piece put as the constant it is: a copy of either length chosen
@@ -50,7 +50,7 @@ private:
         char* end = Put(Put(prefix, step == 'L' ? LeftConnector : RightConnector), ' ');
         switch (node.Branches) {
         case 0:
-            end = PutNumber(end, node.Value, 1);
+            end = PutNumber(end, node.Value);
             break;
         case 1:
             end = Put(Put(end, node.Op), " ┐");
@@ -72,8 +72,7 @@ private:
 void DrawTree(const NodeTable& table, const LineSink& appendLine) {
     appendLine("Route");
     if (table.Root != 0) {
-        TreeDrawer drawer(table, appendLine);
-        drawer.DrawNode(table.Root, 'R', drawer.Begin());
+        TreeDrawer(table, appendLine).Draw(table.Root);
     }
 }
 

@@ -47,20 +47,22 @@ inline constexpr std::array<char, 200> TwoColumns = [] {
     return columns;
 }();
 
-// The number right-aligned in width columns, 1 or 2, as printf's "%*d"
-// writes it; a number of more digits takes as many columns as it has.
-// Indices and branch counts, the most common numbers, take the short way,
-// and a longer number is written where it goes: written aside and then
-// copied, its digits were read back before they had reached the memory.
-inline char* PutNumber(char* end, std::uint32_t value, int width) {
-    if (value < 10 && width == 1) {
-        return Put(end, static_cast<char>('0' + value));
-    }
+// A number right-aligned in two columns, as printf's "%2d" writes it; a
+// number of more digits takes as many columns as it has. Indices, the most
+// common numbers, take the short way, and a longer number is written where
+// it goes: written aside and then copied, its digits were read back before
+// they had reached the memory.
+inline char* PutTwoColumns(char* end, std::uint32_t value) {
     if (value < 100) {
         std::memcpy(end, &TwoColumns[2 * value], 2);
         return end + 2;
     }
     return std::to_chars(end, end + 10, value).ptr;
+}
+
+// A number in as many columns as it has digits.
+inline char* PutNumber(char* end, std::uint32_t value) {
+    return value < 10 ? Put(end, static_cast<char>('0' + value)) : PutTwoColumns(end, value);
 }
 
 } // namespace exprtree

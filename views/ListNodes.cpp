@@ -6,16 +6,16 @@ namespace exprtree {
 
 void ListNodes(const NodeTable& table, const LineSink& appendLine) {
     LineBuffer line;
-    appendLine(line.Upto(PutNumber(Put(line.Begin(), "根＝"), table.Root, 2)));
+    appendLine(line.Upto(PutTwoColumns(Put(line.Begin(), "根＝"), table.Root)));
 
     for (int i = 1; i <= table.NodeCount; ++i) {
         const TNode& node = table.Nodes[i];
-        char* end = PutNumber(line.Begin(), i, 2);
-        end = PutNumber(Put(end, " : 左＝"), node.LeftChild, 2);
-        end = PutNumber(Put(end, "  右＝"), node.RightChild, 2);
-        end = PutNumber(Put(end, "  枝＝"), node.Branches, 1);
+        char* end = PutTwoColumns(line.Begin(), i);
+        end = PutTwoColumns(Put(end, " : 左＝"), node.LeftChild);
+        end = PutTwoColumns(Put(end, "  右＝"), node.RightChild);
+        end = PutNumber(Put(end, "  枝＝"), node.Branches);
         if (node.Branches == 0) {
-            end = PutNumber(Put(end, "　値＝"), node.Value, 1);
+            end = PutNumber(Put(end, "　値＝"), node.Value);
         } else {
             end = Put(Put(end, "　"), node.Op);
         }
