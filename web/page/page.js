@@ -130,7 +130,11 @@ function convertText(text, shown = false) {
 // Both views and, where given, the picture: the core's SVG document, its
 // nodes gliding to new places where moving. shown holds the views' lines,
 // and with the picture what each line stands for.
+// Views filled anew hold no chosen line: the choice, and what was said of
+// it, go with the lines it was made on.
 function fillViews(shown, moving = false) {
+  state.chosen = { view: "listing", line: -1 };
+  page.lineStatus.textContent = "";
   fillView(views.listing, shown.listing);
   fillView(views.tree, shown.tree);
   if (shown.picture !== undefined) {
@@ -192,8 +196,6 @@ function chooseNode(node) {
 }
 
 function run() {
-  state.chosen = { view: "listing", line: -1 };
-  page.lineStatus.textContent = "";
   state.mode.show();
 }
 

@@ -4,6 +4,7 @@
 // changes a few of them, or moves them, and reading the markup of every
 // node again on each key is most of what drawing the picture costs. What
 // is drawn is always the document as a fresh read of it would be.
+import { sameLines } from "./same-lines.js";
 
 // The document's lines of the elements that are made and kept one by one,
 // and the group of the drawing each belongs to.
@@ -29,7 +30,7 @@ export function drawPicture(container, svg) {
   const before = drawnPictures.get(container);
   // The document drawn, as most of the stepper's moves give it, is kept
   // but for what the page marked on it.
-  if (before !== undefined && before.lines.length === lines.length && before.lines.every((line, at) => line === lines[at])) {
+  if (before !== undefined && sameLines(before.lines, lines)) {
     for (const { element } of before.elements.values()) {
       element.removeAttribute("class");
     }

@@ -6,6 +6,11 @@ import { markNode } from "./picture-panel.js";
 import { moveBy, scannerAt, stackAt } from "./steps-model.js";
 import { markLine, paintMarks } from "./views.js";
 
+// Where a move adds this many items for each it keeps, or more, the stack
+// takes them in out of the page: laying out the kept ones again then costs
+// less than numbering the list anew for each added one.
+const ItemsAddedPerKeptForDetaching = 10;
+
 export function stepping(page, from) {
   const { stepper } = page;
   // The controls' listeners, removed when the stepper closes.
@@ -85,16 +90,16 @@ export function stepping(page, from) {
     }
     const added = stack.slice(same).map((entry) => {
       const item = document.createElement("li");
-      item.setAttribute("data-rule", entry.rule);
-      item.setAttribute("data-key", keyOf(entry));
-      item.append(told.calls[entry.step]);
+      item.dataset.rule = entry.rule;
+      item.dataset.key = keyOf(entry);
+      item.textContent = told.calls[entry.step];
       return item;
     });
-    // Each item that a list in the page takes in has the browser number
-    // anew the items after it, a walk as long as the list for each of
-    // hundreds; a list put back into the page numbers its items in one
-    // walk, at the cost of laying out anew the few items it kept.
-    if (added.length > 10 * same) {
+    // Each item that a list in the page takes in has Chromium number anew
+    // the items after it, a walk as long as the list for each of hundreds;
+    // a list put back into the page numbers its items in one walk, at the
+    // cost of laying out anew the items it kept.
+    if (added.length > ItemsAddedPerKeptForDetaching * same) {
       const { parentNode, nextSibling } = list;
       list.remove();
       list.append(...added);

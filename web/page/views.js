@@ -1,7 +1,9 @@
 // The views and the box's marks on the page. Text reaches them only as
 // text (textContent and text nodes), never as markup.
+import { sameLines } from "./same-lines.js";
 
-// The lines each view was last given.
+// The lines each view was last given, copied, since a caller from outside
+// may change its own list and give it again.
 const filledLines = new WeakMap();
 
 // A view holds one element per line and "\n" between them, so that its
@@ -10,8 +12,8 @@ const filledLines = new WeakMap();
 // without the marks the page put on them, as made anew.
 export function fillView(view, lines) {
   const before = filledLines.get(view);
-  filledLines.set(view, lines);
-  if (before !== undefined && before.length === lines.length && before.every((line, index) => line === lines[index])) {
+  filledLines.set(view, [...lines]);
+  if (before !== undefined && sameLines(before, lines)) {
     for (const marked of view.querySelectorAll(".line:not([class='line'])")) {
       marked.className = "line";
     }

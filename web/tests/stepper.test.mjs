@@ -121,3 +121,55 @@ test("play moves on by itself and stops at the last step", async () => {
   await page.waitForFunction((n) => document.getElementById("step-count").textContent === `${n} / ${n}`, {}, steps.length);
   assert.equal(await page.$eval("#step-play", (button) => button.textContent), "再生");
 });
+
+// What a move leaves shown, markup and all: the views, the picture, the
+// notations and the call stack.
+function shownMarkup(page) {
+  return page.evaluate(() => Object.fromEntries(
+    ["listing", "tree", "picture", "notation-prefix", "notation-infix", "notation-postfix", "step-stack"]
+      .map((id) => [id, document.getElementById(id).innerHTML])));
+}
+
+const Nest = "(".repeat(126) + "1" + ")".repeat(126);
+
+// Moves the slider to step k.
+const slideTo = (page, k) => page.$eval("#step-slider", (slider, value) => {
+  slider.value = String(value);
+  slider.dispatchEvent(new Event("input"));
+}, k);
+
+// A move shows what the stepper opened at the step shows, whether it keeps
+// the table and the stack as they stand, builds the stack from none, or cuts
+// it back; a line chosen before the move is forgotten with its marks.
+const MoveRows = [
+  ["to a step that enters a procedure, the table kept", "1+2*3", (steps) => {
+    const k = steps.findIndex((step, at) => at > 8 && step.kind === "enter");
+    return [k, k + 1];
+  }],
+  ["into the nest from the first step", Nest, (steps) => [0, Math.floor(steps.length / 2)]],
+  ["back out of the nest", Nest, (steps) => [Math.floor(steps.length / 2), Math.floor(steps.length / 6)]],
+];
+
+for (const [name, text, movesOf] of MoveRows) {
+  test(`a move ${name} shows what a fresh stepper there shows`, async () => {
+    const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}` });
+    const [from, to] = movesOf(await page.evaluate((t) => window.exprtree.steps(t), text));
+    await page.click("#step-open");
+    await slideTo(page, from);
+    await page.focus("#listing");
+    await page.keyboard.press("ArrowDown");
+    assert.notEqual(await page.$("#listing .current"), null, "a line chosen before the move");
+    await slideTo(page, to);
+    const moved = await shownMarkup(page);
+    const { page: fresh } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(text)}&s=${to}` });
+    assert.deepEqual(moved, await shownMarkup(fresh));
+    for (const shown of [page, fresh]) {
+      await shown.focus("#listing");
+      await shown.keyboard.press("ArrowDown");
+    }
+    const chosen = (shown) => shown.$eval("#listing .current", (line) => line.dataset.line);
+    assert.equal(await chosen(page), await chosen(fresh), "the next key chooses as on a fresh stepper");
+    await fresh.close();
+    await page.close();
+  });
+}
