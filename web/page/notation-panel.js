@@ -4,6 +4,7 @@
 // that notation written as far as the walk has come. The tokens, the
 // order of visits and what each visit says are the core's.
 import { listenToPicture } from "./picture-panel.js";
+import { writeChanged } from "./views.js";
 import { pendingAt, stepAfterKey, walkAt, walkStep, WalkOrders } from "./walk-model.js";
 
 const Notations = Object.values(WalkOrders);
@@ -11,13 +12,6 @@ const Notations = Object.values(WalkOrders);
 // page gives state (the picture, the chosen line, the language, its words
 // and the core), picture (its container), nodeOfLine(view, line) and
 // keepAddress(change); choose(node) takes the node chosen.
-// An element's text, replaced only where it differs.
-const writeChanged = (element, text) => {
-  if (element.textContent !== text) {
-    element.textContent = text;
-  }
-};
-
 export function notationPanel(page, choose) {
   const { state } = page;
   const byId = (id) => document.getElementById(id);

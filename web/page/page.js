@@ -19,7 +19,7 @@ import { plain } from "./plain.js";
 import { newSetNumber, practicePanel } from "./practice-panel.js";
 import { stepping } from "./stepper-panel.js";
 import { listenToTools, say } from "./tool-buttons.js";
-import { fillView, followBoxScroll, linesOf, markLine } from "./views.js";
+import { fillView, followBoxScroll, linesOf, markLine, writeChanged } from "./views.js";
 import { DefaultLanguage, languageOf, Words } from "./words.js";
 
 const element = (id) => document.getElementById(id);
@@ -129,9 +129,9 @@ function convertText(text, shown = false) {
 
 // Both views and, where given, the picture: the core's SVG document, its
 // nodes gliding to new places where moving. shown holds the views' lines,
-// and with the picture what each line stands for.
-// Views filled anew hold no chosen line: the choice, and what was said of
-// it, go with the lines it was made on.
+// and with the picture what each line stands for. Views filled anew hold
+// no chosen line: the choice, and what was said of it, go with the lines
+// it was made on.
 function fillViews(shown, moving = false) {
   state.chosen = { view: "listing", line: -1 };
   page.lineStatus.textContent = "";
@@ -157,13 +157,9 @@ function chosenLineIn(name) {
   return view === name || line < 0 ? line : state.lines.linked[view][line] ?? -1;
 }
 
-// Written only where it changed: a move of the stepper mostly leaves the
-// picture as it was.
+// A move of the stepper mostly leaves the picture as it was.
 function describePicture() {
-  const said = state.picture.said[state.language];
-  if (pictureDescription.textContent !== said) {
-    pictureDescription.textContent = said;
-  }
+  writeChanged(pictureDescription, state.picture.said[state.language]);
 }
 
 // What a screen reader is told of the chosen line: the line as the view

@@ -6,7 +6,7 @@ import { markNode } from "./picture-panel.js";
 import { moveBy, scannerAt, stackAt } from "./steps-model.js";
 import { markLine, paintMarks } from "./views.js";
 
-// Where a move adds this many items for each it keeps, or more, the stack
+// Where a move adds more than this many items for each it keeps, the stack
 // takes them in out of the page: laying out the kept ones again then costs
 // less than numbering the list anew for each added one.
 const ItemsAddedPerKeptForDetaching = 10;

@@ -33,6 +33,14 @@ export function fillView(view, lines) {
   view.replaceChildren(content);
 }
 
+// An element's text, replaced only where it differs: a status written
+// again unchanged is said again, and a text rewritten is laid out again.
+export function writeChanged(element, text) {
+  if (element.textContent !== text) {
+    element.textContent = text;
+  }
+}
+
 // A view's lines, as its text holds them.
 export function linesOf(view) {
   return view.textContent.split("\n");
