@@ -78,6 +78,7 @@ const page = {
     speed: element("step-speed"),
     sentence: element("step-sentence"),
     stack: element("step-stack"),
+    stackBox: element("step-stack-box"),
     detail: element("step-detail"),
   },
   // The box converted, or recorded step by step; the answer becomes the

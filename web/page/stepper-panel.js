@@ -3,13 +3,9 @@
 // the table as the steps up to there wrote it, which the core replays.
 import { stepMarks } from "./marks.js";
 import { markNode } from "./picture-panel.js";
+import { stackView } from "./stack-view.js";
 import { moveBy, scannerAt, stackAt } from "./steps-model.js";
 import { markLine, paintMarks } from "./views.js";
-
-// Where a move adds more than this many items for each it keeps, the stack
-// takes them in out of the page: laying out the kept ones again then costs
-// less than numbering the list anew for each added one.
-const ItemsAddedPerKeptForDetaching = 10;
 
 export function stepping(page, from) {
   const { stepper } = page;
@@ -22,6 +18,7 @@ export function stepping(page, from) {
   let moves = null;
   let at = from;
   let playing = 0;
+  const stack = stackView(stepper.stackBox, stepper.stack, listening.signal);
 
   const words = () => page.state.words;
 
@@ -70,43 +67,18 @@ export function stepping(page, from) {
     document.documentElement.style.scrollPaddingTop = `${stepper.controls.offsetHeight}px`;
   }
 
-  // The call stack, one item per active procedure, innermost last. A nest
-  // of parentheses holds hundreds: only the items past the part that
-  // stayed the same, in the same language, are made anew. The items take
-  // the document's language, which is the page's: a lang of each item's
-  // own nearly doubled the time to style them.
-  function showStack(stack) {
-    const list = stepper.stack;
-    const items = list.children;
-    const keyOf = (entry) => `${page.state.language}:${entry.rule}@${entry.position}`;
-    let same = 0;
-    while (same < stack.length && same < items.length && items[same].dataset.key === keyOf(stack[same])) {
-      ++same;
-    }
-    // Counted once: the children counted again after each removal would
-    // be walked all each time.
-    for (let excess = items.length - same; excess > 0; --excess) {
-      list.lastElementChild.remove();
-    }
-    const added = stack.slice(same).map((entry) => {
+  // The call stack, one item per active procedure, innermost last, known
+  // across moves by its procedure, where it began and the language. The
+  // items take the document's language, which is the page's: a lang of
+  // each item's own nearly doubled the time to style them.
+  function showStack(entries) {
+    const { language } = page.state;
+    stack.show(entries, (entry) => `${language}:${entry.rule}@${entry.position}`, (entry) => {
       const item = document.createElement("li");
       item.dataset.rule = entry.rule;
-      item.dataset.key = keyOf(entry);
       item.textContent = told.calls[entry.step];
       return item;
     });
-    // Each item that a list in the page takes in has Chromium number anew
-    // the items after it, a walk as long as the list for each of hundreds;
-    // a list put back into the page numbers its items in one walk, at the
-    // cost of laying out anew the items it kept.
-    if (added.length > ItemsAddedPerKeptForDetaching * same) {
-      const { parentNode, nextSibling } = list;
-      list.remove();
-      list.append(...added);
-      parentNode.insertBefore(list, nextSibling);
-    } else {
-      list.append(...added);
-    }
   }
 
   // What the step says besides its sentence: at a message, the character,

@@ -138,6 +138,36 @@ const slideTo = (page, k) => page.$eval("#step-slider", (slider, value) => {
   slider.dispatchEvent(new Event("input"));
 }, k);
 
+// The nest's stack, hundreds of calls deep, in a box a few rows high: the
+// innermost call in sight at its depth, and the outermost once the box is
+// scrolled to its top.
+test("the nest's stack shows its innermost call by its depth, and scrolls to the outermost", async () => {
+  const steps = await (await open(browser)).page.evaluate((t) => window.exprtree.steps(t), Nest);
+  const k = steps.findIndex((step) => step.kind === "scan" && step.position === 127);
+  const depth = steps.slice(0, k).reduce((open, step) => open + (step.kind === "enter") - (step.kind === "leave"), 0);
+  const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(Nest)}&s=${k}` });
+  // The item at either end of what the box shows, with where it lies
+  // against the box.
+  const edge = (end) => page.$eval("#step-stack-box", (box, end) => {
+    const items = [...box.querySelectorAll("li")];
+    const frame = box.getBoundingClientRect();
+    const shown = items.filter((item) => {
+      const { top, bottom } = item.getBoundingClientRect();
+      return top >= frame.top - 1 && bottom <= frame.bottom + 1;
+    });
+    const item = end === "last" ? shown.at(-1) : shown[0];
+    const list = box.querySelector("ol");
+    return { text: item.textContent, number: list.start + items.indexOf(item), position: item.getAttribute("aria-posinset"),
+      size: item.getAttribute("aria-setsize") };
+  }, end);
+  assert.deepEqual(await edge("last"), { text: "primary = \"(\" expression \")\" | number　(126文字目から)", number: depth,
+    position: String(depth), size: String(depth) });
+  await page.$eval("#step-stack-box", (box) => box.scrollTo(0, -box.scrollHeight));
+  await page.waitForFunction(() => document.querySelector("#step-stack li")?.getAttribute("aria-posinset") === "1");
+  assert.deepEqual(await edge("first"), { text: "expression = term { (\"+\" | \"-\") term }　(1文字目から)", number: 1,
+    position: "1", size: String(depth) });
+});
+
 // A move shows what the stepper opened at the step shows, whether it keeps
 // the table and the stack as they stand, builds the stack from none, or cuts
 // it back; a line chosen before the move is forgotten with its marks.

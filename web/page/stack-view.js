@@ -1,0 +1,79 @@
+// The call stack as a numbered list in a box a few rows high, which keeps
+// the innermost call in sight until the learner scrolls it away. A nest of
+// parentheses holds hundreds of calls: only the rows in sight and a few
+// either side are items, and the others stand as the list's padding, a
+// row's height each, so that the box scrolls through all of them and each
+// item keeps its number.
+
+// The rows the box has room for, and those made beyond them on each side,
+// so that a short scroll shows made rows before the next are.
+export const RowsInSight = 8;
+const RowsBeyondSight = 1;
+
+// The rows [first, last) of count to make where the box's bottom edge
+// stands fromEnd rows above the list's end. Pure.
+export function rowsToMake(count, fromEnd) {
+  const end = Math.max(Math.min(count, RowsInSight), count - Math.max(0, fromEnd));
+  return { first: Math.max(0, end - RowsInSight - RowsBeyondSight), last: Math.min(count, end + RowsBeyondSight) };
+}
+
+// box scrolls list, and listens until signal aborts.
+export function stackView(box, list, signal) {
+  let entries = [];
+  let keyOf = () => "";
+  let makeItem = () => null;
+  // Where the learner left the box, counted in rows from the list's end,
+  // so that a move need not ask the layout.
+  let fromEnd = 0;
+  let made = { first: 0, last: 0 };
+  box.style.setProperty("--rows-in-sight", String(RowsInSight));
+
+  function makeRows() {
+    const { first, last } = rowsToMake(entries.length, fromEnd);
+    const kept = new Map([...list.children].map((item) => [item.dataset.key, item]));
+    const items = entries.slice(first, last).map((entry, i) => {
+      const key = keyOf(entry);
+      let item = kept.get(key);
+      kept.delete(key);
+      if (item === undefined) {
+        item = makeItem(entry);
+        item.dataset.key = key;
+      }
+      item.setAttribute("aria-posinset", String(first + i + 1));
+      item.setAttribute("aria-setsize", String(entries.length));
+      return item;
+    });
+    const sameRows = first === made.first && items.length === list.children.length &&
+      items.every((item, i) => item === list.children[i]);
+    if (!sameRows) {
+      list.replaceChildren(...items);
+    }
+    list.start = first + 1;
+    list.style.setProperty("--rows-before", String(first));
+    list.style.setProperty("--rows-after", String(entries.length - last));
+    made = { first, last };
+  }
+
+  // The box lays its list out from the end, so its scroll position is the
+  // distance from there, zero or less.
+  box.addEventListener("scroll", () => {
+    const row = list.firstElementChild?.getBoundingClientRect().height ?? 0;
+    const rows = row > 0 ? Math.floor(-box.scrollTop / row) : 0;
+    fromEnd = rows;
+    const { first, last } = rowsToMake(entries.length, fromEnd);
+    if (first !== made.first || last !== made.last) {
+      makeRows();
+    }
+  }, { passive: true, signal });
+
+  return {
+    // The entries of stack, each made an item by item(entry) and known
+    // across moves by key(entry).
+    show(stack, key, item) {
+      entries = stack;
+      keyOf = key;
+      makeItem = item;
+      makeRows();
+    },
+  };
+}
