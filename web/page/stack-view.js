@@ -1,9 +1,9 @@
-// The call stack as a numbered list in a box a few rows high, which keeps
-// the innermost call in sight until the learner scrolls it away. A nest of
-// parentheses holds hundreds of calls: only the rows in sight and a few
-// either side are items, and the others stand as the list's padding, a
-// row's height each, so that the box scrolls through all of them and each
-// item keeps its number.
+// The call stack as a list in a box a few rows high, which keeps the
+// innermost call in sight until the learner scrolls it away, each item
+// beside its depth. A nest of parentheses holds hundreds of calls: only
+// the rows in sight and one either side are made, and the others stand as
+// padding, a row's height each, so that the box scrolls through all of
+// them.
 
 // The rows the box has room for, and those made beyond them on each side,
 // so that a short scroll shows made rows before the next are.
@@ -17,8 +17,9 @@ export function rowsToMake(count, fromEnd) {
   return { first: Math.max(0, end - RowsInSight - RowsBeyondSight), last: Math.min(count, end + RowsBeyondSight) };
 }
 
-// box scrolls list, and listens until signal aborts.
-export function stackView(box, list, signal) {
+// box scrolls rows, which hold the list and the column of its depths;
+// the box listens until signal aborts.
+export function stackView({ box, rows, depths, list }, signal) {
   let entries = [];
   let keyOf = () => "";
   let makeItem = () => null;
@@ -47,10 +48,10 @@ export function stackView(box, list, signal) {
       items.every((item, i) => item === list.children[i]);
     if (!sameRows) {
       list.replaceChildren(...items);
+      depths.textContent = items.map((item, i) => `${first + i + 1}.`).join("\n");
     }
-    list.start = first + 1;
-    list.style.setProperty("--rows-before", String(first));
-    list.style.setProperty("--rows-after", String(entries.length - last));
+    rows.style.setProperty("--rows-before", String(first));
+    rows.style.setProperty("--rows-after", String(entries.length - last));
     made = { first, last };
   }
 
@@ -58,8 +59,7 @@ export function stackView(box, list, signal) {
   // distance from there, zero or less.
   box.addEventListener("scroll", () => {
     const row = list.firstElementChild?.getBoundingClientRect().height ?? 0;
-    const rows = row > 0 ? Math.floor(-box.scrollTop / row) : 0;
-    fromEnd = rows;
+    fromEnd = row > 0 ? Math.floor(-box.scrollTop / row) : 0;
     const { first, last } = rowsToMake(entries.length, fromEnd);
     if (first !== made.first || last !== made.last) {
       makeRows();

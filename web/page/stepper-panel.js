@@ -18,7 +18,7 @@ export function stepping(page, from) {
   let moves = null;
   let at = from;
   let playing = 0;
-  const stack = stackView(stepper.stackBox, stepper.stack, listening.signal);
+  const stack = stackView(stepper.stack, listening.signal);
 
   const words = () => page.state.words;
 

@@ -156,15 +156,15 @@ test("the nest's stack shows its innermost call by its depth, and scrolls to the
       return top >= frame.top - 1 && bottom <= frame.bottom + 1;
     });
     const item = end === "last" ? shown.at(-1) : shown[0];
-    const list = box.querySelector("ol");
-    return { text: item.textContent, number: list.start + items.indexOf(item), position: item.getAttribute("aria-posinset"),
+    const depths = box.querySelector("#step-stack-depths").textContent.split("\n");
+    return { text: item.textContent, number: depths[items.indexOf(item)], position: item.getAttribute("aria-posinset"),
       size: item.getAttribute("aria-setsize") };
   }, end);
-  assert.deepEqual(await edge("last"), { text: "primary = \"(\" expression \")\" | number　(126文字目から)", number: depth,
+  assert.deepEqual(await edge("last"), { text: "primary = \"(\" expression \")\" | number　(126文字目から)", number: `${depth}.`,
     position: String(depth), size: String(depth) });
   await page.$eval("#step-stack-box", (box) => box.scrollTo(0, -box.scrollHeight));
   await page.waitForFunction(() => document.querySelector("#step-stack li")?.getAttribute("aria-posinset") === "1");
-  assert.deepEqual(await edge("first"), { text: "expression = term { (\"+\" | \"-\") term }　(1文字目から)", number: 1,
+  assert.deepEqual(await edge("first"), { text: "expression = term { (\"+\" | \"-\") term }　(1文字目から)", number: "1.",
     position: "1", size: String(depth) });
 });
 
