@@ -77,7 +77,12 @@ const page = {
     play: element("step-play"),
     speed: element("step-speed"),
     sentence: element("step-sentence"),
-    stack: { box: element("step-stack-box"), rows: element("step-stack-rows"), depths: element("step-stack-depths"), list: element("step-stack") },
+    stack: {
+      box: element("step-stack-box"),
+      rows: element("step-stack-rows"),
+      depths: element("step-stack-depths"),
+      list: element("step-stack"),
+    },
     detail: element("step-detail"),
   },
   // The box converted, or recorded step by step; the answer becomes the

@@ -18,7 +18,19 @@ export function stepping(page, from) {
   let moves = null;
   let at = from;
   let playing = 0;
-  const stack = stackView(stepper.stack, listening.signal);
+  // A call is known across moves by its procedure, where it began and the
+  // language, which are all its item shows. The items take the document's
+  // language, which is the page's: a lang of each item's own nearly
+  // doubled the time to style them.
+  const stack = stackView(stepper.stack, {
+    keyOf: (entry) => `${page.state.language}:${entry.rule}@${entry.position}`,
+    itemOf: (entry) => {
+      const item = document.createElement("li");
+      item.dataset.rule = entry.rule;
+      item.textContent = told.calls[entry.step];
+      return item;
+    },
+  }, listening.signal);
 
   const words = () => page.state.words;
 
@@ -45,7 +57,8 @@ export function stepping(page, from) {
     stepper.sentence.textContent = step === undefined ? words().nothingYet : told.sentences[at - 1];
     const { position, message: invalid } = scannerAt(steps, at);
     paintMarks(page.box, page.mirror, stepMarks(position, invalid !== null), invalid !== null ? "invalid" : "scanner");
-    showStack(stackAt(steps, at));
+    // The call stack, one item per active procedure, innermost last.
+    stack.show(stackAt(steps, at));
     showDetail([...(at === told.message ? told.explanation : []), at === steps.length && at > 0 ? told.ending : ""]);
     if (scroll) {
       keepControlsInView();
@@ -65,20 +78,6 @@ export function stepping(page, from) {
       stepper.controls.scrollIntoView({ block: "start" });
     }
     document.documentElement.style.scrollPaddingTop = `${stepper.controls.offsetHeight}px`;
-  }
-
-  // The call stack, one item per active procedure, innermost last, known
-  // across moves by its procedure, where it began and the language. The
-  // items take the document's language, which is the page's: a lang of
-  // each item's own nearly doubled the time to style them.
-  function showStack(entries) {
-    const { language } = page.state;
-    stack.show(entries, (entry) => `${language}:${entry.rule}@${entry.position}`, (entry) => {
-      const item = document.createElement("li");
-      item.dataset.rule = entry.rule;
-      item.textContent = told.calls[entry.step];
-      return item;
-    });
   }
 
   // What the step says besides its sentence: at a message, the character,
@@ -184,6 +183,7 @@ export function stepping(page, from) {
     enter() {
       stepper.controls.hidden = false;
       stepper.calls.hidden = false;
+      stack.toEnd();
       stepper.open.setAttribute("aria-expanded", "true");
       labelControls();
       listen();

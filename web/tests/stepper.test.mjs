@@ -140,14 +140,17 @@ const slideTo = (page, k) => page.$eval("#step-slider", (slider, value) => {
 
 // The nest's stack, hundreds of calls deep, in a box a few rows high: the
 // innermost call in sight at its depth, and the outermost once the box is
-// scrolled to its top.
-test("the nest's stack shows its innermost call by its depth, and scrolls to the outermost", async () => {
-  const steps = await (await open(browser)).page.evaluate((t) => window.exprtree.steps(t), Nest);
+// scrolled to its top, where moves leave it; opened again, the box is at
+// the innermost call.
+test("the nest's stack shows its innermost call by its depth, scrolls to the outermost, and stays there", async () => {
+  const { page: plain } = await open(browser);
+  const steps = await plain.evaluate((t) => window.exprtree.steps(t), Nest);
+  await plain.close();
   const k = steps.findIndex((step) => step.kind === "scan" && step.position === 127);
   const depth = steps.slice(0, k).reduce((open, step) => open + (step.kind === "enter") - (step.kind === "leave"), 0);
   const { page } = await open(browser, { url: `${pageUrl}#e=${encodeURIComponent(Nest)}&s=${k}` });
-  // The item at either end of what the box shows, with where it lies
-  // against the box.
+  // The item at either end of what the box shows, and whether every row in
+  // sight is an item.
   const edge = (end) => page.$eval("#step-stack-box", (box, end) => {
     const items = [...box.querySelectorAll("li")];
     const frame = box.getBoundingClientRect();
@@ -158,14 +161,28 @@ test("the nest's stack shows its innermost call by its depth, and scrolls to the
     const item = end === "last" ? shown.at(-1) : shown[0];
     const depths = box.querySelector("#step-stack-depths").textContent.split("\n");
     return { text: item.textContent, number: depths[items.indexOf(item)], position: item.getAttribute("aria-posinset"),
-      size: item.getAttribute("aria-setsize") };
+      size: item.getAttribute("aria-setsize"), full: shown.length === 8 };
   }, end);
-  assert.deepEqual(await edge("last"), { text: "primary = \"(\" expression \")\" | number　(126文字目から)", number: `${depth}.`,
-    position: String(depth), size: String(depth) });
+  const innermost = { text: "primary = \"(\" expression \")\" | number　(126文字目から)", number: `${depth}.`,
+    position: String(depth), size: String(depth), full: true };
+  const outermost = { text: "expression = term { (\"+\" | \"-\") term }　(1文字目から)", number: "1.",
+    position: "1", full: true };
+  assert.deepEqual(await edge("last"), innermost);
   await page.$eval("#step-stack-box", (box) => box.scrollTo(0, -box.scrollHeight));
   await page.waitForFunction(() => document.querySelector("#step-stack li")?.getAttribute("aria-posinset") === "1");
-  assert.deepEqual(await edge("first"), { text: "expression = term { (\"+\" | \"-\") term }　(1文字目から)", number: "1.",
-    position: "1", size: String(depth) });
+  assert.deepEqual(await edge("first"), { ...outermost, size: String(depth) });
+  // The scan of the literal, then its primary and number: calls added.
+  for (let i = 0; i < 3; ++i) {
+    await page.click("#step-next");
+  }
+  const moved = await edge("first");
+  assert.deepEqual(moved, { ...outermost, size: moved.size });
+  assert.ok(Number(moved.size) > depth, "the moves added calls");
+  await page.click("#step-open");
+  await page.click("#step-open");
+  await page.waitForFunction((at) => document.getElementById("step-count").textContent.startsWith(`${at} /`), {}, k + 3);
+  assert.deepEqual((await edge("last")).position, moved.size);
+  await page.close();
 });
 
 // A move shows what the stepper opened at the step shows, whether it keeps

@@ -33,3 +33,21 @@ test("a box left at the end makes the innermost call, a short stack all of it", 
     assert.deepEqual(rowsToMake(count, 0), made, `${count} rows`);
   }
 });
+
+// Scrolled up part of a row, the box shows part of a row at either edge,
+// and both are made.
+test("a box scrolled up makes the rows it shows in part", () => {
+  const rows = [
+    [100, 10, { first: 100 - 10 - RowsInSight - 1, last: 91 }],
+    [100, 10.5, { first: 100 - 10 - RowsInSight - 1, last: 91 }],
+    [100, 200, { first: 0, last: RowsInSight + 1 }],
+  ];
+  for (const [count, fromEnd, made] of rows) {
+    const { first, last } = rowsToMake(count, fromEnd);
+    assert.deepEqual({ first, last }, made, `${count} rows, ${fromEnd} from the end`);
+    // The rows in part at the top and bottom edges.
+    const top = Math.max(0, Math.floor(count - fromEnd - RowsInSight));
+    const bottom = Math.min(count, Math.ceil(count - fromEnd)) - 1;
+    assert.ok(first <= top && (bottom < 0 || bottom < last), `${count} rows, ${fromEnd} from the end`);
+  }
+});
