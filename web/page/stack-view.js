@@ -26,10 +26,12 @@ export function stackView({ box, rows, depths, list }, { keyOf, itemOf }, signal
   let entries = [];
   const keys = new WeakMap();
   // How far the box is scrolled up from the list's end, in pixels, and a
-  // row's height, both as the last scroll found them, so that a move need
-  // not ask the layout.
+  // row's height, as the last scroll or resize found them, so that a move
+  // need not ask the layout.
   let scrolled = 0;
   let row = 0;
+  // The box's height inside, as it was last resized.
+  let sight = 0;
   let made = { first: 0, last: 0 };
   box.style.setProperty("--rows-in-sight", String(RowsInSight));
 
@@ -63,25 +65,45 @@ export function stackView({ box, rows, depths, list }, { keyOf, itemOf }, signal
 
   // The box lays its list out from the end, so its scroll position is the
   // distance from there, zero or less.
-  box.addEventListener("scroll", () => {
+  function followScroll() {
     row = list.firstElementChild?.getBoundingClientRect().height ?? 0;
     scrolled = Math.max(0, -box.scrollTop);
     const { first, last } = rowsToMake(entries.length, fromEnd());
     if (first !== made.first || last !== made.last) {
       makeRows();
     }
-  }, { signal });
+  }
+  box.addEventListener("scroll", followScroll, { signal });
+  // A row's height and the box's change with the text's size; a box
+  // scrolled up is scrolled as far in rows as it was.
+  const resizing = new ResizeObserver(() => {
+    sight = box.clientHeight;
+    const before = row;
+    row = list.firstElementChild?.getBoundingClientRect().height ?? 0;
+    if (scrolled > 0 && before > 0 && row !== before) {
+      scrolled *= row / before;
+      box.scrollTop = -scrolled;
+    }
+    followScroll();
+  });
+  resizing.observe(box);
+  signal.addEventListener("abort", () => resizing.disconnect());
 
   return {
     // Shows stack. A box scrolled away from the end keeps the rows it
     // shows where they are, as far as the stack still reaches them: the
     // rows a move adds or takes away at the end move its distance from
-    // there.
+    // there. A box scrolled less than half a row from the end is taken to
+    // be at the end, and put there.
     show(stack) {
+      if (scrolled > 0 && scrolled < row / 2) {
+        scrolled = 0;
+        box.scrollTop = 0;
+      }
       const keptInSight = scrolled > 0;
       if (keptInSight) {
         scrolled = Math.min(Math.max(0, scrolled + (stack.length - entries.length) * row),
-          Math.max(0, stack.length - RowsInSight) * row);
+          Math.max(0, stack.length * row - sight));
       }
       entries = stack;
       makeRows();
