@@ -59,6 +59,19 @@ const Rendering Renderings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Views, RenderedText, testing::ValuesIn(Renderings), RowName());
 
+// A literal of each length from where the digits are written in pairs,
+// with zeros inside the pairs and ahead of them.
+TEST(Views, LongLiteralsAreWrittenDigitForDigit) {
+    for (const char* literal : {"99999999", "100000000", "100000001", "203040506", "999999999",
+                                "1000000000", "1000000009", "2000000070", "2147483599"}) {
+        NodeTable table;
+        ConvertCollecting(table, literal);
+        EXPECT_EQ(ListingLines(table).at(1),
+                  std::string(" 1 : 左＝ 0  右＝ 0  枝＝0　値＝") + literal);
+        EXPECT_EQ(TreeLines(table).at(1), std::string("   └ ") + literal);
+    }
+}
+
 TEST(Views, HundredthNodeIsWiderThanItsField) {
     NodeTable table;
     ConvertCollecting(table, "-" + Repeat("1+", 49) + "1");

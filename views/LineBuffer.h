@@ -37,15 +37,44 @@ inline char* Put(char* end, char ch) {
     return end + 1;
 }
 
-// Each number below 100 right-aligned in two columns: " 0" to "99".
-inline constexpr std::array<char, 200> TwoColumns = [] {
+// Each number below 100 in two columns, right-aligned, " 0" to "99", or
+// with a leading zero, "00" to "99".
+inline constexpr auto TwoColumnsLedBy = [](char leading) {
     std::array<char, 200> columns{};
     for (int value = 0; value < 100; ++value) {
-        columns[2 * value] = value < 10 ? ' ' : static_cast<char>('0' + value / 10);
+        columns[2 * value] = value < 10 ? leading : static_cast<char>('0' + value / 10);
         columns[2 * value + 1] = static_cast<char>('0' + value % 10);
     }
     return columns;
-}();
+};
+inline constexpr std::array<char, 200> TwoColumns = TwoColumnsLedBy(' ');
+inline constexpr std::array<char, 200> TwoDigits = TwoColumnsLedBy('0');
+
+// A number of three digits or more. One of nine or ten, as the largest
+// literals have, is its leading digits and four pairs, each pair worked
+// out apart from the others: to_chars finds its pairs one after another,
+// each waiting on the one before, the longest wait in a one-node table's
+// views.
+inline char* PutManyDigits(char* end, std::uint32_t value) {
+    constexpr std::uint32_t EightDigits = 100000000;
+    if (value < EightDigits) {
+        return std::to_chars(end, end + 10, value).ptr;
+    }
+    const std::uint32_t leading = value / EightDigits;
+    const std::uint32_t upper = value % EightDigits / 10000;
+    const std::uint32_t lower = value % 10000;
+    if (leading < 10) {
+        *end++ = static_cast<char>('0' + leading);
+    } else {
+        std::memcpy(end, &TwoDigits[2 * leading], 2);
+        end += 2;
+    }
+    for (const std::uint32_t pair : {upper / 100, upper % 100, lower / 100, lower % 100}) {
+        std::memcpy(end, &TwoDigits[2 * pair], 2);
+        end += 2;
+    }
+    return end;
+}
 
 // A number right-aligned in two columns, as printf's "%2d" writes it; a
 // number of more digits takes as many columns as it has. Indices, the most
@@ -57,7 +86,7 @@ inline char* PutTwoColumns(char* end, std::uint32_t value) {
         std::memcpy(end, &TwoColumns[2 * value], 2);
         return end + 2;
     }
-    return std::to_chars(end, end + 10, value).ptr;
+    return PutManyDigits(end, value);
 }
 
 // A number in as many columns as it has digits.
