@@ -51,27 +51,32 @@ inline constexpr std::array<char, 200> TwoColumns = TwoColumnsLedBy(' ');
 inline constexpr std::array<char, 200> TwoDigits = TwoColumnsLedBy('0');
 
 // A number of three digits or more. One of nine or ten, as the largest
-// literals have, is its leading digits and four pairs, each pair worked
-// out apart from the others: to_chars finds its pairs one after another,
-// each waiting on the one before, the longest wait in a one-node table's
-// views.
+// literals have, is its leading digits, then the other eight read off as a
+// fraction of a million in fixed point, two digits at a time: each pair is
+// the whole part of what is left times 100, one multiplication where
+// to_chars divides again for every pair. The fraction is rounded up, so it
+// is never short of the next pair, and its error, under 10^8 parts in 2^57,
+// grows by 10^6 over the three multiplications, far short of a whole one.
 inline char* PutManyDigits(char* end, std::uint32_t value) {
     constexpr std::uint32_t EightDigits = 100000000;
     if (value < EightDigits) {
         return std::to_chars(end, end + 10, value).ptr;
     }
     const std::uint32_t leading = value / EightDigits;
-    const std::uint32_t upper = value % EightDigits / 10000;
-    const std::uint32_t lower = value % 10000;
     if (leading < 10) {
         *end++ = static_cast<char>('0' + leading);
     } else {
         std::memcpy(end, &TwoDigits[2 * leading], 2);
         end += 2;
     }
-    for (const std::uint32_t pair : {upper / 100, upper % 100, lower / 100, lower % 100}) {
-        std::memcpy(end, &TwoDigits[2 * pair], 2);
+    constexpr int PointAt = 57;
+    constexpr std::uint64_t BelowPoint = (std::uint64_t{1} << PointAt) - 1;
+    constexpr std::uint64_t Millionth = (std::uint64_t{1} << PointAt) / 1000000 + 1;
+    std::uint64_t fraction = std::uint64_t{value % EightDigits} * Millionth;
+    for (int pair = 0; pair < 4; ++pair) {
+        std::memcpy(end, &TwoDigits[2 * (fraction >> PointAt)], 2);
         end += 2;
+        fraction = (fraction & BelowPoint) * 100;
     }
     return end;
 }
