@@ -213,7 +213,14 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Each case's repetitions in random order among the others', so that a
+    // case and its floor are timed across the same stretch of the run, not
+    // minutes apart; a flag given on the command line still overrides it.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     for (const Case& c : Cases) {
         benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), Floor, c.text,
                                      c.floor)
