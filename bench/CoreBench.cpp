@@ -215,11 +215,13 @@ public:
 int main(int argc, char** argv) {
     // Each case's repetitions in random order among the others', so that a
     // case and its floor are timed across the same stretch of the run, not
-    // minutes apart; a flag given on the command line still overrides it.
+    // a minute or more apart. The flag goes first, so that one given on the
+    // command line, parsed after it, still wins.
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> arguments(argv, argv + argc);
-    std::string interleaved = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleaved.data());
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), interleaved);
     int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
     benchmark::Initialize(&count, arguments.data());
     for (const Case& c : Cases) {
         benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), Floor, c.text,

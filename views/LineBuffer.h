@@ -51,12 +51,17 @@ inline constexpr std::array<char, 200> TwoColumns = TwoColumnsLedBy(' ');
 inline constexpr std::array<char, 200> TwoDigits = TwoColumnsLedBy('0');
 
 // A number of three digits or more. One of nine or ten, as the largest
-// literals have, is its leading digits, then the other eight read off as a
-// fraction of a million in fixed point, two digits at a time: each pair is
-// the whole part of what is left times 100, one multiplication where
-// to_chars divides again for every pair. The fraction is rounded up, so it
-// is never short of the next pair, and its error, under 10^8 parts in 2^57,
-// grows by 10^6 over the three multiplications, far short of a whole one.
+// literals have, is its leading digits, then the other eight as a number
+// of millions in fixed point, 57 bits below the point, read off two digits
+// at a time: each pair is the whole part of what is left times 100, one
+// multiplication where to_chars divides again for every pair.
+//
+// That number is rounded up, so it is never short of the next pair. Its
+// error, under 10^8 parts in 2^57, is multiplied by 100 with each pair, as
+// is the room left before the next whole: both start a millionth apart and
+// end a whole one apart, and the error ends under 10^14 parts, far inside.
+// 57 bits is as many as 64 hold: 10^8 millionths, and 100 times what lies
+// below the point, must both fit.
 inline char* PutManyDigits(char* end, std::uint32_t value) {
     constexpr std::uint32_t EightDigits = 100000000;
     if (value < EightDigits) {
@@ -72,6 +77,7 @@ inline char* PutManyDigits(char* end, std::uint32_t value) {
     constexpr int PointAt = 57;
     constexpr std::uint64_t BelowPoint = (std::uint64_t{1} << PointAt) - 1;
     constexpr std::uint64_t Millionth = (std::uint64_t{1} << PointAt) / 1000000 + 1;
+    static_assert(Millionth <= UINT64_MAX / EightDigits && BelowPoint <= UINT64_MAX / 100);
     std::uint64_t fraction = std::uint64_t{value % EightDigits} * Millionth;
     for (int pair = 0; pair < 4; ++pair) {
         std::memcpy(end, &TwoDigits[2 * (fraction >> PointAt)], 2);
