@@ -4,12 +4,18 @@
 
 namespace exprtree {
 
+// The lines are written into two buffers in turn, and each is handed on
+// only once the next one is written: a sink copies its line at once, in a
+// few wide loads, and a line just written is still on its way to memory as
+// a dozen narrow stores that no such load can take its bytes from, so each
+// copy waited for them to arrive. A line later, they have.
 void ListNodes(const NodeTable& table, const LineSink& appendLine) {
-    LineBuffer line;
-    appendLine(line.Upto(PutTwoColumns(Put(line.Begin(), "根＝"), table.Root)));
+    LineBuffer lines[2];
+    std::string_view held = lines[0].Upto(PutTwoColumns(Put(lines[0].Begin(), "根＝"), table.Root));
 
     for (int i = 1; i <= table.NodeCount; ++i) {
         const TNode& node = table.Nodes[i];
+        LineBuffer& line = lines[i % 2];
         char* end = PutTwoColumns(line.Begin(), i);
         end = PutTwoColumns(Put(end, " : 左＝"), node.LeftChild);
         end = PutTwoColumns(Put(end, "  右＝"), node.RightChild);
@@ -19,8 +25,10 @@ void ListNodes(const NodeTable& table, const LineSink& appendLine) {
         } else {
             end = Put(Put(end, "　"), node.Op);
         }
-        appendLine(line.Upto(end));
+        appendLine(held);
+        held = line.Upto(end);
     }
+    appendLine(held);
 }
 
 } // namespace exprtree
