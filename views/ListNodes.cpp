@@ -5,10 +5,12 @@
 namespace exprtree {
 
 // The lines are written into two buffers in turn, and each is handed on
-// only once the next one is written: a sink copies its line at once, in a
-// few wide loads, and a line just written is still on its way to memory as
-// a dozen narrow stores that no such load can take its bytes from, so each
-// copy waited for them to arrive. A line later, they have.
+// only once the next one is written: a sink that collects the lines copies
+// each at once, in a few wide loads, and a line just written is still on
+// its way to memory as a dozen narrow stores that no such load can take its
+// bytes from, so each copy waited for them. A line later, they have as a
+// rule arrived. The tree's lines share their pieces in one buffer, and two
+// buffers there cost more than the wait (see docs/performance.md).
 void ListNodes(const NodeTable& table, const LineSink& appendLine) {
     LineBuffer lines[2];
     std::string_view held = lines[0].Upto(PutTwoColumns(Put(lines[0].Begin(), "根＝"), table.Root));
