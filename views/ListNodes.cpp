@@ -9,8 +9,7 @@ namespace exprtree {
 // each at once, in a few wide loads, and a line just written is still on
 // its way to memory as a dozen narrow stores that no such load can take its
 // bytes from, so each copy waited for them. A line later, they have as a
-// rule arrived. The tree's lines share their pieces in one buffer, and two
-// buffers there cost more than the wait (see docs/performance.md).
+// rule arrived.
 void ListNodes(const NodeTable& table, const LineSink& appendLine) {
     LineBuffer lines[2];
     std::string_view held = lines[0].Upto(PutTwoColumns(Put(lines[0].Begin(), "根＝"), table.Root));
