@@ -4,7 +4,9 @@
 #include "StepRecorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -13,6 +15,28 @@ namespace {
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
+}
+
+// Eight bytes of the text, read as one word with the first in the lowest
+// byte, are all digits: every byte's upper half is 3, and is still 3 with 6
+// added, which carries into it from any byte above '9'.
+bool AreEightDigits(std::uint64_t word) {
+    constexpr std::uint64_t Upper = 0xF0F0F0F0F0F0F0F0;
+    return ((word & Upper) | (((word + 0x0606060606060606) & Upper) >> 4)) == 0x3333333333333333;
+}
+
+// The number eight digits make, the first the leading one: each digit
+// times 10 plus the next makes the pairs in every other byte, and two
+// multiplications put each pair where its place value lifts it, summed in
+// the word's upper half.
+std::uint32_t EightDigitsValue(std::uint64_t word) {
+    word -= 0x3030303030303030;
+    word = word * 10 + (word >> 8);
+    constexpr std::uint64_t Pairs = 0x000000FF000000FF;
+    constexpr std::uint64_t FirstAndThird = 1000000 * (std::uint64_t{1} << 32) + 100;
+    constexpr std::uint64_t SecondAndFourth = 10000 * (std::uint64_t{1} << 32) + 1;
+    return static_cast<std::uint32_t>(
+        ((word & Pairs) * FirstAndThird + ((word >> 16) & Pairs) * SecondAndFourth) >> 32);
 }
 
 // The working state of one conversion, made fresh for each text. The
@@ -111,8 +135,31 @@ private:
     // value never falls below 0, so the three steps stay within 32 bits
     // exactly when the sum with the code does; in 64 bits none of them can
     // overflow.
-    std::int32_t ReadNumber() {
+    //
+    // A number of eight digits or more, in the plain conversion, has its
+    // first eight read as one word: no eight digits can overflow, and each
+    // read in turn waited for the one before it. The recording conversions
+    // take every digit as a step of its own.
+    [[gnu::always_inline]] std::int32_t ReadNumber() {
         std::int64_t value = 0;
+        if constexpr (!WithSpans && !WithSteps) {
+            static_assert(std::endian::native == std::endian::little);
+            // Ch stands at Pos - 1; the word's last byte is the text's own
+            // and short of the last position exactly as an eighth Advance
+            // would find it.
+            if (Pos + 7 <= Readable && IsDigit(Source[Pos])) {
+                std::uint64_t word;
+                std::memcpy(&word, Source.data() + Pos - 1, sizeof word);
+                if (AreEightDigits(word)) {
+                    value = EightDigitsValue(word);
+                    Pos += 7;
+                    Advance();
+                    if (!IsDigit(Ch)) {
+                        return static_cast<std::int32_t>(value);
+                    }
+                }
+            }
+        }
         do {
             const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
             // Past 32 bits as a shift tests it: a comparison with the
@@ -171,8 +218,17 @@ private:
         return n;
     }
 
+    // The recursion runs through two procedures only, each called, never
+    // inlined: ParseExpression, once a level of parentheses, and
+    // ParseInnerSigned, for a sign's operand and an exponent. Every other
+    // procedure is always inlined into them. Left to the compiler, what it
+    // inlined changed with the procedures' size, and the nest took three
+    // times as long recursing through two calls a level. ParseExpression
+    // starts on a 64-byte boundary: the nest's time moved by a tenth with
+    // where the code before it left it.
+    //
     // expression = term { ("+" | "-") term }
-    void ParseExpression(TNodeIndex& slot) {
+    [[gnu::noinline, gnu::aligned(64)]] void ParseExpression(TNodeIndex& slot) {
         const unsigned first = Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
@@ -191,7 +247,7 @@ private:
     }
 
     // term = signed { ("*" | "/") signed }
-    void ParseTerm(TNodeIndex& slot) {
+    [[gnu::always_inline]] void ParseTerm(TNodeIndex& slot) {
         const unsigned first = Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
@@ -210,7 +266,7 @@ private:
     }
 
     // signed = ("+" | "-") signed | power
-    void ParseSigned(TNodeIndex& slot) {
+    [[gnu::always_inline]] void ParseSigned(TNodeIndex& slot) {
         if (Ch != '+' && Ch != '-') {
             Descend<&Parser::ParsePower>(Rule::Power, slot);
             return;
@@ -226,12 +282,15 @@ private:
         node.Op = Ch;
         Steps.Write(n, Field::Op, Ch);
         NextChar();
-        Descend<&Parser::ParseSigned>(Rule::Signed, node.RightChild);
+        Descend<&Parser::ParseInnerSigned>(Rule::Signed, node.RightChild);
         Spans.Finish(n, first);
     }
 
+    // A signed within a signed or a power, as the recursion's second call.
+    [[gnu::noinline]] void ParseInnerSigned(TNodeIndex& slot) { ParseSigned(slot); }
+
     // power = primary { "^" signed }
-    void ParsePower(TNodeIndex& slot) {
+    [[gnu::always_inline]] void ParsePower(TNodeIndex& slot) {
         const unsigned first = Pos;
         Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
         while (Ch == '^') {
@@ -239,13 +298,13 @@ private:
             if (n == 0) {
                 return;
             }
-            Descend<&Parser::ParseSigned>(Rule::Signed, Table.Nodes[n].RightChild);
+            Descend<&Parser::ParseInnerSigned>(Rule::Signed, Table.Nodes[n].RightChild);
             Spans.Finish(n, first);
         }
     }
 
     // primary = "(" expression ")" | number
-    void ParsePrimary(TNodeIndex& slot) {
+    [[gnu::always_inline]] void ParsePrimary(TNodeIndex& slot) {
         if (Ch == '(') {
             NextChar();
             Descend<&Parser::ParseExpression>(Rule::Expression, slot);
