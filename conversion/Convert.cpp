@@ -17,16 +17,21 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// Eight bytes of the text, read as one word with the first in the lowest
-// byte, are all digits: every byte's upper half is 3, and is still 3 with 6
-// added, which carries into it from any byte above '9'.
+// The word-at-a-time reading below takes a text's first byte as the
+// word's lowest.
+static_assert(std::endian::native == std::endian::little);
+
+// Eight bytes of the text, read as one word, are all digits: every byte's
+// upper half is 3, and is still 3 with 6 added, which carries into it from
+// any byte above '9'. Only a byte of 0xFA or more carries on into the next
+// byte, and its own upper half already fails.
 bool AreEightDigits(std::uint64_t word) {
     constexpr std::uint64_t Upper = 0xF0F0F0F0F0F0F0F0;
     return ((word & Upper) | (((word + 0x0606060606060606) & Upper) >> 4)) == 0x3333333333333333;
 }
 
 // The number eight digits make, the first the leading one: each digit
-// times 10 plus the next makes the pairs in every other byte, and two
+// times 10 plus the next makes the pairs in every other byte, and two more
 // multiplications put each pair where its place value lifts it, summed in
 // the word's upper half.
 std::uint32_t EightDigitsValue(std::uint64_t word) {
@@ -143,10 +148,12 @@ private:
     [[gnu::always_inline]] std::int32_t ReadNumber() {
         std::int64_t value = 0;
         if constexpr (!WithSpans && !WithSteps) {
-            static_assert(std::endian::native == std::endian::little);
-            // Ch stands at Pos - 1; the word's last byte is the text's own
-            // and short of the last position exactly as an eighth Advance
-            // would find it.
+            // Ch stands at Pos - 1. The word stands for seven Advances, each
+            // of which would read a byte of the text, the last at Pos + 6,
+            // short of Readable; the eighth, after it, meets the end marker
+            // or the position limit as the loop would. A number of one
+            // digit, the most common, is kept off the word by its second
+            // byte.
             if (Pos + 7 <= Readable && IsDigit(Source[Pos])) {
                 std::uint64_t word;
                 std::memcpy(&word, Source.data() + Pos - 1, sizeof word);
@@ -221,7 +228,7 @@ private:
     // The recursion runs through two procedures only, each called, never
     // inlined: ParseExpression, once a level of parentheses, and
     // ParseInnerSigned, for a sign's operand and an exponent. Every other
-    // procedure is always inlined into them. Left to the compiler, what it
+    // grammar procedure is always inlined into them. Left to the compiler, what it
     // inlined changed with the procedures' size, and the nest took three
     // times as long recursing through two calls a level. ParseExpression
     // starts on a 64-byte boundary: the nest's time moved by a tenth with
