@@ -142,9 +142,9 @@ private:
     // overflow.
     //
     // A number of eight digits or more, in the plain conversion, has its
-    // first eight read as one word: no eight digits can overflow, and each
-    // read in turn waited for the one before it. The recording conversions
-    // take every digit as a step of its own.
+    // first eight read as one word: no eight digits can overflow, and read
+    // one by one, each digit's step waited for the one before. The recording
+    // conversions take every digit as a step of its own.
     [[gnu::always_inline]] std::int32_t ReadNumber() {
         std::int64_t value = 0;
         if constexpr (!WithSpans && !WithSteps) {
@@ -228,11 +228,11 @@ private:
     // The recursion runs through two procedures only, each called, never
     // inlined: ParseExpression, once a level of parentheses, and
     // ParseInnerSigned, for a sign's operand and an exponent. Every other
-    // grammar procedure is always inlined into them. Left to the compiler, what it
-    // inlined changed with the procedures' size, and the nest took three
-    // times as long recursing through two calls a level. ParseExpression
-    // starts on a 64-byte boundary: the nest's time moved by a tenth with
-    // where the code before it left it.
+    // grammar procedure is always inlined into them. Left to the compiler,
+    // what it inlined changed with the procedures' size, and the nest took
+    // three times as long recursing through two calls a level.
+    // ParseExpression starts on a 64-byte boundary: the nest's time moved by
+    // a tenth with where the code before it left it.
     //
     // expression = term { ("+" | "-") term }
     [[gnu::noinline, gnu::aligned(64)]] void ParseExpression(TNodeIndex& slot) {
