@@ -164,8 +164,22 @@ class WebKitPage {
     return this.$eval(selector, (element) => element.focus());
   }
 
+  // WebKit's driver now and then fails a click with an error that says
+  // nothing, a WebDriverError with an empty message, seen under load; the
+  // element is found anew and clicked again, three times at most. Had the
+  // failed click reached the page after all, a test that cannot take a
+  // second one fails on it, as it would have failed on the error.
   async click(selector) {
-    await (await this.session.findElement(By.css(selector))).click();
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        await (await this.session.findElement(By.css(selector))).click();
+        return;
+      } catch (error) {
+        if (error.name !== "WebDriverError" || error.message !== "" || attempt === 3) {
+          throw error;
+        }
+      }
+    }
   }
 
   async $(selector) {
