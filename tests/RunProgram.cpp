@@ -39,6 +39,19 @@ int ExitStatusOf(int systemResult) {
     return systemResult;
 }
 
+// cmd.exe's status when it could not start the program. Under wine a start
+// now and then fails so, once in some thousands of runs, and the same
+// command run again starts; the companion never ends with this status.
+constexpr int CouldNotStart = 9009;
+
+static int RunCommand(const std::string& command) {
+    int status = std::system(command.c_str());
+    for (int again = 0; status == CouldNotStart && again < 2; ++again) {
+        status = std::system(command.c_str());
+    }
+    return status;
+}
+
 // Windows can hold a file of a program that has just ended a moment
 // longer; a folder left in the temporary folder then is no failure of the
 // program's.
@@ -57,6 +70,10 @@ std::string Quoted(const std::string& argument) {
 
 int ExitStatusOf(int systemResult) {
     return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+}
+
+static int RunCommand(const std::string& command) {
+    return ExitStatusOf(std::system(command.c_str()));
 }
 
 static void RemoveRunFolder(const std::filesystem::path& folder) {
@@ -88,7 +105,7 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
     // with one; a pair around the whole keeps those of the program's path.
     command = '"' + command + '"';
 #endif
-    const int status = ExitStatusOf(std::system(command.c_str()));
+    const int status = RunCommand(command);
 
     ProgramRun run{streams.outputPath.empty() ? ReadFile(out) : "",
                    streams.errorPath.empty() && !streams.sharedOutput ? ReadFile(err) : "", status};
