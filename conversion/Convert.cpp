@@ -44,6 +44,27 @@ std::uint32_t EightDigitsValue(std::uint64_t word) {
         ((word & Pairs) * FirstAndThird + ((word >> 16) & Pairs) * SecondAndFourth) >> 32);
 }
 
+// The value of the eight digits at bytes, or -1 when they are not all
+// digits. Out of line: inlined, its constants took two more registers, which
+// every level of a nest of parentheses then saved and restored.
+[[gnu::noinline]] std::int64_t EightDigitsAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return AreEightDigits(word) ? std::int64_t{EightDigitsValue(word)} : -1;
+}
+
+// Where the scanner stands: the position of the next byte, and the current
+// character, the byte before it. It is no member of the parser: the grammar
+// procedures hand it on from one to the next, and the two the recursion runs
+// through take it in and give it back by value, in registers. Kept in the
+// parser object, the position went through memory at every character. The
+// position is a whole word wide so that the two travel in two registers:
+// packed into one, every test of the character first took it apart.
+struct Cursor {
+    std::size_t Pos;
+    char Ch;
+};
+
 // The working state of one conversion, made fresh for each text. The
 // grammar procedures hand their result back by writing the index of the
 // subtree they build into the slot they were given.
@@ -58,6 +79,13 @@ std::uint32_t EightDigitsValue(std::uint64_t word) {
 // WithSpans also keeps the span of each node, and WithSteps records each
 // step the parser takes; without them, the keeper and the recorder hold
 // nothing and compile out.
+//
+// Every procedure that takes the cursor by reference is inlined into the
+// two called ones, so that the cursor stays a pair of registers there; one
+// left out of line would hold it in memory through the whole procedure.
+// The [[likely]] marks lay out the usual way through as straight code, the
+// jumps going to a sign, a missing parenthesis and the last positions: with
+// the jumps the compiler placed, a nest of parentheses took a tenth longer.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps,
@@ -69,12 +97,12 @@ public:
     void Run() {
         Table.ErrorFlag = false;
         Table.NodeCount = 0;
-        Pos = 0;
         Table.Root = 0;
-        NextChar();
-        Descend<&Parser::ParseExpression>(Rule::Expression, Table.Root);
-        if (!Stopped && !AtEndMarker()) {
-            ReportInvalidChar();
+        Cursor at{0, '\0'};
+        NextChar(at);
+        Descend<&Parser::ParseInnerExpression>(Rule::Expression, Table.Root, at);
+        if (!AtEndMarker(at.Pos)) {
+            ReportInvalidChar(at);
         }
     }
 
@@ -84,16 +112,16 @@ private:
     // inlined: a wrapper left for the inliner to weigh, or a guard object
     // alive across a procedure's body, changes how the compiler inlines the
     // recursion, and the plain conversion would pay for the steps.
-    template <void (Parser::*Procedure)(TNodeIndex&)>
-    [[gnu::always_inline]] void Descend(Rule rule, TNodeIndex& slot) {
-        Steps.Edge(Step::Kind::Enter, rule, Pos, Result.Ended == Outcome::Halted);
-        (this->*Procedure)(slot);
-        Steps.Edge(Step::Kind::Leave, rule, Pos, Result.Ended == Outcome::Halted);
+    template <void (Parser::*Procedure)(TNodeIndex&, Cursor&)>
+    [[gnu::always_inline]] void Descend(Rule rule, TNodeIndex& slot, Cursor& at) {
+        Steps.Edge(Step::Kind::Enter, rule, at.Pos, Result.Ended == Outcome::Halted);
+        (this->*Procedure)(slot, at);
+        Steps.Edge(Step::Kind::Leave, rule, at.Pos, Result.Ended == Outcome::Halted);
     }
 
     // Out of line: inlined, its stores and their constants took registers
     // that every level of a nest then saved and restored.
-    [[gnu::noinline, gnu::cold]] void Fail(RunTimeError error, Limit passed) {
+    [[gnu::noinline, gnu::cold]] void Halt(RunTimeError error, Limit passed) {
         if (!Stopped) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
@@ -101,37 +129,45 @@ private:
             Stopped = true;
             Steps.Halt(Result.Error);
         }
-        Ch = '\0';
+    }
+
+    // Stops the parse at a run-time error.
+    [[gnu::always_inline]] void Fail(Cursor& at, RunTimeError error, Limit passed) {
+        Halt(error, passed);
+        at.Ch = '\0';
     }
 
     // The text is followed by an end marker, the NUL at position size + 1.
     // Only that marker ends the text: a NUL typed or pasted into the text is
     // an ordinary invalid character at its own position.
-    bool AtEndMarker() const { return Pos == Source.size() + 1; }
+    bool AtEndMarker(unsigned pos) const { return pos == Source.size() + 1; }
 
     // Moves the scanner one byte on. It never moves past the end marker,
     // since no rule accepts it. A byte of the text short of the last
     // position, as nearly every one is, takes one test.
-    void Advance() {
-        if (Pos < Readable) {
-            Ch = Source[Pos++];
+    [[gnu::always_inline]] void Advance(Cursor& at) {
+        if (at.Pos < Readable) [[likely]] {
+            at.Ch = Source[at.Pos++];
             return;
         }
-        if (Pos == MaxPosition) {
-            Fail(RunTimeError::Overflow, Limit::Position);
+        if (at.Pos == MaxPosition) {
+            Fail(at, RunTimeError::Overflow, Limit::Position);
             return;
         }
-        ++Pos;
-        Ch = '\0';
+        ++at.Pos;
+        at.Ch = '\0';
     }
 
-    // Blanks are skipped before a token, never after a number.
-    void NextChar() {
-        Spans.MarkTaken(Pos);
-        do {
-            Advance();
-        } while (Ch == ' ');
-        Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
+    // Blanks are skipped before a token, never after a number. The first
+    // step stands apart from the loop over blanks: as one loop, a token with
+    // no blank before it, as most are, took three jumps.
+    [[gnu::always_inline]] void NextChar(Cursor& at) {
+        Spans.MarkTaken(at.Pos);
+        Advance(at);
+        while (at.Ch == ' ') {
+            Advance(at);
+        }
+        Steps.Scan(Source, at.Pos, AtEndMarker(at.Pos), Stopped);
     }
 
     // Each digit is read as value × 10, plus its character code, minus 48,
@@ -145,7 +181,7 @@ private:
     // first eight read as one word: no eight digits can overflow, and read
     // one by one, each digit's step waited for the one before. The recording
     // conversions take every digit as a step of its own.
-    [[gnu::always_inline]] std::int32_t ReadNumber() {
+    [[gnu::always_inline]] std::int32_t ReadNumber(Cursor& at) {
         std::int64_t value = 0;
         if constexpr (!WithSpans && !WithSteps) {
             // Ch stands at Pos - 1. The word stands for seven Advances, each
@@ -154,63 +190,68 @@ private:
             // or the position limit as the loop would. A number of one
             // digit, the most common, is kept off the word by its second
             // byte.
-            if (Pos + 7 <= Readable && IsDigit(Source[Pos])) {
-                std::uint64_t word;
-                std::memcpy(&word, Source.data() + Pos - 1, sizeof word);
-                if (AreEightDigits(word)) {
-                    value = EightDigitsValue(word);
-                    Pos += 7;
-                    Advance();
-                    if (!IsDigit(Ch)) {
+            if (at.Pos + 7 <= Readable && IsDigit(Source[at.Pos])) {
+                value = EightDigitsAt(Source.data() + at.Pos - 1);
+                if (value >= 0) {
+                    at.Pos += 7;
+                    Advance(at);
+                    if (!IsDigit(at.Ch)) {
                         return static_cast<std::int32_t>(value);
                     }
+                } else {
+                    value = 0;
                 }
             }
         }
         do {
-            const std::int64_t withCode = value * 10 + static_cast<unsigned char>(Ch);
+            const std::int64_t withCode = value * 10 + static_cast<unsigned char>(at.Ch);
             // Past 32 bits as a shift tests it: a comparison with the
             // largest value kept that constant in a register through the
             // whole recursion.
             if ((withCode >> 31) != 0) {
-                Fail(RunTimeError::Overflow, Limit::Literal);
+                Fail(at, RunTimeError::Overflow, Limit::Literal);
                 return 0;
             }
             value = withCode - '0';
-            Spans.MarkTaken(Pos);
-            Advance();
-            Steps.Scan(Source, Pos, AtEndMarker(), Stopped);
-        } while (IsDigit(Ch));
+            Spans.MarkTaken(at.Pos);
+            Advance(at);
+            Steps.Scan(Source, at.Pos, AtEndMarker(at.Pos), Stopped);
+        } while (IsDigit(at.Ch));
         return static_cast<std::int32_t>(value);
     }
 
     // 0, no node, once the table is full.
-    TNodeIndex NewNode(std::uint8_t branches) {
+    [[gnu::always_inline]] TNodeIndex NewNode(std::uint8_t branches, Cursor& at) {
         const TNodeIndex n = Table.NewNode(branches);
         if (n == 0) {
-            Fail(RunTimeError::Range, Limit::Nodes);
+            Fail(at, RunTimeError::Range, Limit::Nodes);
         }
         Steps.NewNode(n, branches);
         return n;
     }
 
-    void ReportInvalidChar() {
-        if (Stopped) {
-            return;
+    // A run-time error may have stopped the parse before: the current
+    // character is NUL then, and that error stands.
+    [[gnu::always_inline]] void ReportInvalidChar(Cursor& at) {
+        if (!Stopped) {
+            RecordInvalidChar(at.Pos);
         }
-        Steps.Message(Source, Pos, Result);
+        at.Ch = '\0';
+    }
+
+    void RecordInvalidChar(unsigned pos) {
+        Steps.Message(Source, pos, Result);
         Table.ErrorFlag = true;
         Result.Ended = Outcome::Invalid;
-        Result.Position = Pos;
+        Result.Position = pos;
         Stopped = true;
-        Ch = '\0';
     }
 
     // Makes a binary node that takes the subtree now in slot as its left
     // operand and puts itself in slot; returns the new node, or 0 when the
     // table is full.
-    TNodeIndex BuildOperator(TNodeIndex& slot) {
-        const TNodeIndex n = NewNode(2);
+    [[gnu::always_inline]] TNodeIndex BuildOperator(TNodeIndex& slot, Cursor& at) {
+        const TNodeIndex n = NewNode(2, at);
         if (n == 0) {
             return 0;
         }
@@ -219,34 +260,46 @@ private:
         Steps.Write(n, Field::Left, slot);
         slot = n;
         Steps.SlotWrite(Table, slot, n);
-        node.Op = Ch;
-        Steps.Write(n, Field::Op, Ch);
-        NextChar();
+        node.Op = at.Ch;
+        Steps.Write(n, Field::Op, at.Ch);
+        NextChar(at);
         return n;
     }
 
-    // The recursion runs through two procedures only, each called, never
-    // inlined: ParseExpression, once a level of parentheses, and
-    // ParseInnerSigned, for a sign's operand and an exponent. Every other
-    // grammar procedure is always inlined into them. Left to the compiler,
-    // what it inlined changed with the procedures' size, and the nest took
-    // three times as long recursing through two calls a level.
-    // ParseExpression starts on a 64-byte boundary: the nest's time moved by
+    // The recursion runs through two calls only, never inlined: an
+    // expression, once a level of parentheses, and a signed within a signed
+    // or a power. Every grammar procedure is always inlined into them. Left
+    // to the compiler, what it inlined changed with the procedures' size,
+    // and the nest took three times as long recursing through two calls a
+    // level. The calls start on a 64-byte boundary: the nest's time moved by
     // a tenth with where the code before it left it.
-    //
+    template <void (Parser::*Procedure)(TNodeIndex&, Cursor&)>
+    [[gnu::noinline, gnu::aligned(64)]] Cursor Called(TNodeIndex& slot, Cursor at) {
+        (this->*Procedure)(slot, at);
+        return at;
+    }
+
+    void ParseInnerExpression(TNodeIndex& slot, Cursor& at) {
+        at = Called<&Parser::ParseExpression>(slot, at);
+    }
+
+    void ParseInnerSigned(TNodeIndex& slot, Cursor& at) {
+        at = Called<&Parser::ParseSigned>(slot, at);
+    }
+
     // expression = term { ("+" | "-") term }
-    [[gnu::noinline, gnu::aligned(64)]] void ParseExpression(TNodeIndex& slot) {
-        const unsigned first = Pos;
+    [[gnu::always_inline]] void ParseExpression(TNodeIndex& slot, Cursor& at) {
+        const unsigned first = at.Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
-            Descend<&Parser::ParseTerm>(Rule::Term, *cur);
+            Descend<&Parser::ParseTerm>(Rule::Term, *cur, at);
             if (n != 0) {
                 Spans.Finish(n, first);
             }
-            if (Ch != '+' && Ch != '-') {
+            if (at.Ch != '+' && at.Ch != '-') {
                 return;
             }
-            n = BuildOperator(slot);
+            n = BuildOperator(slot, at);
             if (n == 0) {
                 return;
             }
@@ -254,18 +307,18 @@ private:
     }
 
     // term = signed { ("*" | "/") signed }
-    [[gnu::always_inline]] void ParseTerm(TNodeIndex& slot) {
-        const unsigned first = Pos;
+    [[gnu::always_inline]] void ParseTerm(TNodeIndex& slot, Cursor& at) {
+        const unsigned first = at.Pos;
         TNodeIndex* cur = &slot;
         for (TNodeIndex n = 0;; cur = &Table.Nodes[n].RightChild) {
-            Descend<&Parser::ParseSigned>(Rule::Signed, *cur);
+            Descend<&Parser::ParseSigned>(Rule::Signed, *cur, at);
             if (n != 0) {
                 Spans.Finish(n, first);
             }
-            if (Ch != '*' && Ch != '/') {
+            if (at.Ch != '*' && at.Ch != '/') {
                 return;
             }
-            n = BuildOperator(slot);
+            n = BuildOperator(slot, at);
             if (n == 0) {
                 return;
             }
@@ -273,66 +326,63 @@ private:
     }
 
     // signed = ("+" | "-") signed | power
-    [[gnu::always_inline]] void ParseSigned(TNodeIndex& slot) {
-        if (Ch != '+' && Ch != '-') {
-            Descend<&Parser::ParsePower>(Rule::Power, slot);
+    [[gnu::always_inline]] void ParseSigned(TNodeIndex& slot, Cursor& at) {
+        if (at.Ch != '+' && at.Ch != '-') [[likely]] {
+            Descend<&Parser::ParsePower>(Rule::Power, slot, at);
             return;
         }
-        const unsigned first = Pos;
-        const TNodeIndex n = NewNode(1);
+        const unsigned first = at.Pos;
+        const TNodeIndex n = NewNode(1, at);
         if (n == 0) {
             return;
         }
         slot = n;
         Steps.SlotWrite(Table, slot, n);
         TNode& node = Table.Nodes[n];
-        node.Op = Ch;
-        Steps.Write(n, Field::Op, Ch);
-        NextChar();
-        Descend<&Parser::ParseInnerSigned>(Rule::Signed, node.RightChild);
+        node.Op = at.Ch;
+        Steps.Write(n, Field::Op, at.Ch);
+        NextChar(at);
+        Descend<&Parser::ParseInnerSigned>(Rule::Signed, node.RightChild, at);
         Spans.Finish(n, first);
     }
 
-    // A signed within a signed or a power, as the recursion's second call.
-    [[gnu::noinline]] void ParseInnerSigned(TNodeIndex& slot) { ParseSigned(slot); }
-
     // power = primary { "^" signed }
-    [[gnu::always_inline]] void ParsePower(TNodeIndex& slot) {
-        const unsigned first = Pos;
-        Descend<&Parser::ParsePrimary>(Rule::Primary, slot);
-        while (Ch == '^') {
-            const TNodeIndex n = BuildOperator(slot);
+    [[gnu::always_inline]] void ParsePower(TNodeIndex& slot, Cursor& at) {
+        const unsigned first = at.Pos;
+        Descend<&Parser::ParsePrimary>(Rule::Primary, slot, at);
+        while (at.Ch == '^') {
+            const TNodeIndex n = BuildOperator(slot, at);
             if (n == 0) {
                 return;
             }
-            Descend<&Parser::ParseInnerSigned>(Rule::Signed, Table.Nodes[n].RightChild);
+            Descend<&Parser::ParseInnerSigned>(Rule::Signed, Table.Nodes[n].RightChild, at);
             Spans.Finish(n, first);
         }
     }
 
     // primary = "(" expression ")" | number
-    [[gnu::always_inline]] void ParsePrimary(TNodeIndex& slot) {
-        if (Ch == '(') {
-            NextChar();
-            Descend<&Parser::ParseExpression>(Rule::Expression, slot);
-            if (Ch == ')') {
-                NextChar();
+    [[gnu::always_inline]] void ParsePrimary(TNodeIndex& slot, Cursor& at) {
+        if (at.Ch == '(') {
+            NextChar(at);
+            Descend<&Parser::ParseInnerExpression>(Rule::Expression, slot, at);
+            if (at.Ch == ')') [[likely]] {
+                NextChar(at);
             } else {
-                ReportInvalidChar();
+                ReportInvalidChar(at);
             }
-        } else if (IsDigit(Ch)) {
-            const TNodeIndex n = NewNode(0);
+        } else if (IsDigit(at.Ch)) {
+            const TNodeIndex n = NewNode(0, at);
             if (n == 0) {
                 return;
             }
             slot = n;
             Steps.SlotWrite(Table, slot, n);
-            const unsigned first = Pos;
-            Table.Nodes[n].Value = ReadNumber();
+            const unsigned first = at.Pos;
+            Table.Nodes[n].Value = ReadNumber(at);
             Steps.Value(Table, n, Stopped);
             Spans.Finish(n, first);
         } else {
-            ReportInvalidChar();
+            ReportInvalidChar(at);
         }
     }
 
@@ -341,8 +391,6 @@ private:
     // Below this position the next byte is the text's own and short of the
     // position limit, so that moving on to it needs no other test.
     unsigned Readable;
-    unsigned Pos = 0;
-    char Ch = '\0';
     // Written in place in what Convert returns: kept here and moved out, its
     // text was one more string made and freed for every conversion.
     ConvertResult& Result;
