@@ -44,25 +44,19 @@ std::uint32_t EightDigitsValue(std::uint64_t word) {
         ((word & Pairs) * FirstAndThird + ((word >> 16) & Pairs) * SecondAndFourth) >> 32);
 }
 
-// The value of the eight digits at bytes, or -1 when they are not all
-// digits. Out of line: inlined, its constants took two more registers, which
-// every level of a nest of parentheses then saved and restored.
-[[gnu::noinline]] std::int64_t EightDigitsAt(const char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return AreEightDigits(word) ? std::int64_t{EightDigitsValue(word)} : -1;
-}
-
-// Where the scanner stands: the position of the next byte, and the current
-// character, the byte before it. It is no member of the parser: the grammar
-// procedures hand it on from one to the next, and the two the recursion runs
-// through take it in and give it back by value, in registers. Kept in the
-// parser object, the position went through memory at every character. The
-// position is a whole word wide so that the two travel in two registers:
-// packed into one, every test of the character first took it apart.
+// Where the scanner stands. Pos is the 1-based position of the current
+// character Ch, which is also the index of the next byte of the text; Ch is
+// NUL at the end marker and once the parse has stopped.
+//
+// The cursor is not kept in the parser: the grammar procedures hand it on,
+// and the calls the recursion runs through take it and give it back by
+// value, which on x86-64 Linux is in registers. Kept in the parser object,
+// the position went through memory at every character. Ch is set a word
+// apart so that the two travel in two registers: packed into one, every
+// test of the character first took it apart.
 struct Cursor {
-    std::size_t Pos;
-    char Ch;
+    unsigned Pos;
+    alignas(8) char Ch;
 };
 
 // The working state of one conversion, made fresh for each text. The
@@ -80,12 +74,14 @@ struct Cursor {
 // step the parser takes; without them, the keeper and the recorder hold
 // nothing and compile out.
 //
-// Every procedure that takes the cursor by reference is inlined into the
-// two called ones, so that the cursor stays a pair of registers there; one
-// left out of line would hold it in memory through the whole procedure.
-// The [[likely]] marks lay out the usual way through as straight code, the
-// jumps going to a sign, a missing parenthesis and the last positions: with
-// the jumps the compiler placed, a nest of parentheses took a tenth longer.
+// The recursion runs through two calls only, each of Recurse: one for an
+// expression, from Run and at every opening parenthesis, and one for a
+// signed, at a sign and after "^". Every procedure that takes the cursor by
+// reference is inlined into them, so that the cursor stays in
+// registers there; one left out of line would hold it in memory through
+// the whole procedure. The [[likely]] marks lay out the usual way through
+// as straight code and send the jumps to a sign, a missing parenthesis and
+// the last positions.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps,
@@ -121,7 +117,7 @@ private:
 
     // Out of line: inlined, its stores and their constants took registers
     // that every level of a nest then saved and restored.
-    [[gnu::noinline, gnu::cold]] void Halt(RunTimeError error, Limit passed) {
+    [[gnu::noinline, gnu::cold]] void RecordHalt(RunTimeError error, Limit passed) {
         if (!Stopped) {
             Result.Ended = Outcome::Halted;
             Result.Error = error;
@@ -131,9 +127,9 @@ private:
         }
     }
 
-    // Stops the parse at a run-time error.
+    // The NUL makes every procedure up the recursion return.
     [[gnu::always_inline]] void Fail(Cursor& at, RunTimeError error, Limit passed) {
-        Halt(error, passed);
+        RecordHalt(error, passed);
         at.Ch = '\0';
     }
 
@@ -184,22 +180,22 @@ private:
     [[gnu::always_inline]] std::int32_t ReadNumber(Cursor& at) {
         std::int64_t value = 0;
         if constexpr (!WithSpans && !WithSteps) {
-            // Ch stands at Pos - 1. The word stands for seven Advances, each
+            // Ch is the byte before Pos. The word stands for seven Advances, each
             // of which would read a byte of the text, the last at Pos + 6,
             // short of Readable; the eighth, after it, meets the end marker
             // or the position limit as the loop would. A number of one
             // digit, the most common, is kept off the word by its second
             // byte.
             if (at.Pos + 7 <= Readable && IsDigit(Source[at.Pos])) {
-                value = EightDigitsAt(Source.data() + at.Pos - 1);
-                if (value >= 0) {
+                std::uint64_t word;
+                std::memcpy(&word, Source.data() + at.Pos - 1, sizeof word);
+                if (AreEightDigits(word)) {
+                    value = EightDigitsValue(word);
                     at.Pos += 7;
                     Advance(at);
                     if (!IsDigit(at.Ch)) {
                         return static_cast<std::int32_t>(value);
                     }
-                } else {
-                    value = 0;
                 }
             }
         }
@@ -230,8 +226,9 @@ private:
         return n;
     }
 
-    // A run-time error may have stopped the parse before: the current
-    // character is NUL then, and that error stands.
+    // An invalid character or a run-time error may have stopped the parse
+    // before, as at every level an unclosed nest returns through: the
+    // character is NUL then, and the first report stands.
     [[gnu::always_inline]] void ReportInvalidChar(Cursor& at) {
         if (!Stopped) {
             RecordInvalidChar(at.Pos);
@@ -239,6 +236,7 @@ private:
         at.Ch = '\0';
     }
 
+    // Apart from the cursor, so that the compiler may leave it out of line.
     void RecordInvalidChar(unsigned pos) {
         Steps.Message(Source, pos, Result);
         Table.ErrorFlag = true;
@@ -266,25 +264,29 @@ private:
         return n;
     }
 
-    // The recursion runs through two calls only, never inlined: an
-    // expression, once a level of parentheses, and a signed within a signed
-    // or a power. Every grammar procedure is always inlined into them. Left
-    // to the compiler, what it inlined changed with the procedures' size,
-    // and the nest took three times as long recursing through two calls a
-    // level. The calls start on a 64-byte boundary: the nest's time moved by
-    // a tenth with where the code before it left it.
+    // A grammar procedure called out of line, the cursor taken and given
+    // back by value. Left to the compiler, what it inlined changed with the
+    // procedures' size, and the nest took three times as long recursing
+    // through two calls a level. Both calls start on a 64-byte boundary: the
+    // nest's time moved by a tenth with where the code before it left it.
     template <void (Parser::*Procedure)(TNodeIndex&, Cursor&)>
-    [[gnu::noinline, gnu::aligned(64)]] Cursor Called(TNodeIndex& slot, Cursor at) {
+    [[gnu::noinline, gnu::aligned(64)]] Cursor Recurse(TNodeIndex& slot, Cursor at) {
         (this->*Procedure)(slot, at);
         return at;
     }
 
+    // The two calls into the recursion are left to the inliner, which
+    // inlines them; marked always inlined, they made the compiler lay out
+    // a sign's recursion at nearly twice the instructions a sign.
+    //
+    // The whole text, or an expression within parentheses.
     void ParseInnerExpression(TNodeIndex& slot, Cursor& at) {
-        at = Called<&Parser::ParseExpression>(slot, at);
+        at = Recurse<&Parser::ParseExpression>(slot, at);
     }
 
+    // A sign's operand, or an exponent.
     void ParseInnerSigned(TNodeIndex& slot, Cursor& at) {
-        at = Called<&Parser::ParseSigned>(slot, at);
+        at = Recurse<&Parser::ParseSigned>(slot, at);
     }
 
     // expression = term { ("+" | "-") term }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
@@ -41,13 +42,16 @@ int ExitStatusOf(int systemResult) {
 
 // cmd.exe's status when it could not start the program. Under wine a start
 // now and then fails so, once in some thousands of runs, and the same
-// command run again starts; the companion never ends with this status.
+// command run again starts; no program the tests run ends with this status,
+// so a program that cannot start at all still fails its test.
 constexpr int CouldNotStart = 9009;
+constexpr int StartAttempts = 3;
 
 static int RunCommand(const std::string& command) {
-    int status = std::system(command.c_str());
-    for (int again = 0; status == CouldNotStart && again < 2; ++again) {
-        status = std::system(command.c_str());
+    int status = ExitStatusOf(std::system(command.c_str()));
+    for (int attempt = 1; status == CouldNotStart && attempt < StartAttempts; ++attempt) {
+        std::cerr << "cmd.exe could not start " << command << "; trying again\n";
+        status = ExitStatusOf(std::system(command.c_str()));
     }
     return status;
 }
