@@ -77,11 +77,11 @@ struct Cursor {
 // The recursion runs through two calls only, each of Recurse: one for an
 // expression, from Run and at every opening parenthesis, and one for a
 // signed, at a sign and after "^". Every procedure that takes the cursor by
-// reference is inlined into them, so that the cursor stays in
-// registers there; one left out of line would hold it in memory through
-// the whole procedure. The [[likely]] marks lay out the usual way through
-// as straight code and send the jumps to a sign, a missing parenthesis and
-// the last positions.
+// reference is inlined into them, so that the cursor stays in registers
+// there; one left out of line would hold it in memory through the whole
+// procedure. The [[likely]] marks lay out the usual way through as straight
+// code and send the jumps to a sign, a missing parenthesis and the last
+// positions.
 template <bool WithSpans, bool WithSteps> class Parser {
 public:
     Parser(NodeTable& table, std::string_view text, SpanTable* spans, StepList* steps,
