@@ -107,10 +107,22 @@ def choose_in_listing_menu(listing, ups):
     from the menu's end, and Return."""
     # The views take the focus by a click, as a user gives it; with no
     # window manager, the keys then go to the window under the pointer.
+    # A window closed just before may still stand over the listing on the
+    # display when the bus already says it is gone, and takes the click
+    # then: the click is given again until the listing has the focus, a
+    # second apart so that two are never one double click.
     extents = listing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(extents.x + 20, extents.y + 10, "b1c")
-    wait_for("the listing to take the focus",
-             lambda: listing.getState().contains(pyatspi.STATE_FOCUSED))
+    clicked = [0.0]
+
+    def focused_after_click():
+        if listing.getState().contains(pyatspi.STATE_FOCUSED):
+            return True
+        if time.monotonic() - clicked[0] >= 1.0:
+            pyatspi.Registry.generateMouseEvent(extents.x + 20, extents.y + 10, "b1c")
+            clicked[0] = time.monotonic()
+        return False
+
+    wait_for("the listing to take the focus", focused_after_click)
     # Qt keeps its popup menus out of the accessibility tree: the entry is
     # reached blind, as a user who knows it would. The keys reach the
     # window in order, and Qt hands those after the Menu key to the menu it
